@@ -1,0 +1,122 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <array>
+#include <atomic>
+
+#include "../shared/MapWithMidpoint.h"
+#include "../shared/ParameterIDs.h"
+
+// The plug-in's audio processor: parameters, the processing chain with its ramps, the meters and
+// change flags polled by the editor, and the preset state.
+//
+// Threads: processBlock runs on the audio thread; everything else on the message thread, except
+// parameterChanged, which runs on whichever thread changed the parameter. Values read across
+// threads are atomics.
+class QuillonAudioProcessor  : public juce::AudioProcessor,
+                               public juce::AudioProcessorValueTreeState::Listener
+{
+public:
+    QuillonAudioProcessor();
+    ~QuillonAudioProcessor() override;
+
+    //==============================================================================
+    const juce::String getName() const override;
+
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
+    using juce::AudioProcessor::processBlock;
+
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+    bool isMidiEffect() const override;
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    void parameterChanged (const juce::String& parameterID, float newValue) override;
+
+    //==============================================================================
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    float mapWithMidpoint (float start, float mid, float end, float x) const noexcept
+    {
+        return ::mapWithMidpoint (start, mid, end, x);
+    }
+
+    // Preset operations for the editor (message thread).
+    void resetPreset();
+    void loadPresetFile (juce::File file);
+    bool savePresetFile (juce::File file);
+
+    // Velmora/Kadro inside the user application-data folder.
+    juce::File getDataFolder() const;
+
+    //==============================================================================
+    int uiScale = 1;
+    juce::String versionText;
+    juce::String productName;
+    juce::String companyName;
+    juce::String presetName;
+    juce::String presetsFolder;
+    int presetFolderIndex = 49;
+    int presetIndex = -1;
+    std::atomic<bool> presetModified { false };
+    std::atomic<bool> presetModifiedChanged { false };
+    int selectedBand = 0;
+
+    // Change flags: raised by the listener, taken and cleared by the editor's timer.
+    std::atomic<bool> eqBand1Changed { false }, eqBand2Changed { false }, eqBand3Changed { false };
+    std::atomic<bool> eqFreq1Changed { false }, eqQ1Changed { false }, eqLevel1Changed { false };
+    std::atomic<bool> eqFreq2Changed { false }, eqQ2Changed { false }, eqLevel2Changed { false };
+    std::atomic<bool> eqFreq3Changed { false }, eqQ3Changed { false }, eqLevel3Changed { false };
+    std::atomic<bool> driveTypeChanged { false }, driveAmountChanged { false }, driveToneChanged { false };
+    std::atomic<bool> compTypeChanged { false }, compSwitchChanged { false }, compAmountChanged { false };
+    std::atomic<bool> filterTypeChanged { false }, filterCutChanged { false }, filterResChanged { false };
+    std::atomic<bool> separationAmountChanged { false };
+    std::atomic<bool> powerChanged { false }, inputChanged { false }, outputChanged { false }, mixChanged { false };
+
+    int compTypeScale = 20;
+    std::array<std::atomic<float>, 2> compMeterGain { { 0.0f, 0.0f } };
+
+    juce::SmoothedValue<float> midGain, sideGain;
+
+    // The separation delay: 8 ms on the left channel, a ring of twice that length. Sized for the
+    // full ring at rates up to 384 kHz so that nothing is allocated when the rate changes.
+    static constexpr int maxDelayRingLength = 6144;
+    std::array<float, maxDelayRingLength> delayBuffer {};
+    int delayWriteIndex = 0;
+    int delaySamples = 353;
+    int delayRingLength = 706;
+
+    juce::SmoothedValue<float> inputGain, outputGain, mixAmount;
+
+    std::array<std::atomic<float>, 2> outputLevel { { 0.0f, 0.0f } };
+    std::array<std::atomic<float>, 2> inputLevel { { 0.0f, 0.0f } };
+    float meterDecay = 0.0f;
+    std::array<float, 2> outputPeak { { 0.0f, 0.0f } };
+    std::array<float, 2> inputPeak { { 0.0f, 0.0f } };
+
+    juce::UndoManager undoManager { 500, 20 };
+    juce::AudioProcessorValueTreeState parameters;
+
+private:
+    void updateAllFromParameters();
+    void createPresetsFolder();
+    void readSettingsFile();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuillonAudioProcessor)
+};
