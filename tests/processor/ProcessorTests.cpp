@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include "engine/PluginProcessor.h"
+#include "support/TemporaryHome.h"
+
+namespace
+{
+    class Processor : public testing::Test
+    {
+    protected:
+        TemporaryHome home;
+    };
+
+    struct RateCase
+    {
+        double rate;
+        int rampLength, delaySamples, ringLength;
+        float meterDecay;
+    };
+}
+
+TEST_F (Processor, answersTheHostsFixedQuestions)
+{
+    QuillonAudioProcessor processor;
+
+    EXPECT_EQ (processor.getName(), "Kadro");
+    EXPECT_EQ (processor.getNumPrograms(), 1);
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    EXPECT_EQ (processor.getProgramName (0), "-");
+    EXPECT_EQ (processor.getProgramName (7), "-");
+    EXPECT_FALSE (processor.acceptsMidi());
+    EXPECT_FALSE (processor.producesMidi());
+    EXPECT_FALSE (processor.isMidiEffect());
+    EXPECT_EQ (processor.getTailLengthSeconds(), 0.0);
+    EXPECT_TRUE (processor.hasEditor());
+    EXPECT_EQ (processor.getTotalNumInputChannels(), 2);
+    EXPECT_EQ (processor.getTotalNumOutputChannels(), 2);
+
+    processor.setCurrentProgram (3);
+    processor.changeProgramName (0, "Renamed");
+    EXPECT_EQ (processor.getCurrentProgram(), 0);
+    EXPECT_EQ (processor.getProgramName (0), "-");
+}
+
+TEST_F (Processor, acceptsOnlyStereoInAndStereoOut)
+{
+    QuillonAudioProcessor processor;
+
+    const auto stereo = juce::AudioChannelSet::stereo();
+    const auto mono = juce::AudioChannelSet::mono();
+    const auto surround = juce::AudioChannelSet::create5point1();
+
+    auto layout = [] (juce::AudioChannelSet in, juce::AudioChannelSet out)
+    {
+        juce::AudioProcessor::BusesLayout l;
+        l.inputBuses.add (in);
+        l.outputBuses.add (out);
+        return l;
+    };
+
+    EXPECT_TRUE (processor.checkBusesLayoutSupported (layout (stereo, stereo)));
+    EXPECT_FALSE (processor.checkBusesLayoutSupported (layout (mono, mono)));
+    EXPECT_FALSE (processor.checkBusesLayoutSupported (layout (mono, stereo)));
+    EXPECT_FALSE (processor.checkBusesLayoutSupported (layout (stereo, surround)));
+    EXPECT_FALSE (processor.setBusesLayout (layout (mono, mono)));
+    EXPECT_EQ (processor.getTotalNumInputChannels(), 2);
+}
+
+TEST_F (Processor, startsWithTheDefaultPresetStateAndNoUndoHistory)
+{
+    QuillonAudioProcessor processor;
+
+    EXPECT_EQ (processor.presetName, "Default");
+    EXPECT_EQ (processor.presetFolderIndex, 49);
+    EXPECT_EQ (processor.presetIndex, -1);
+    EXPECT_FALSE (processor.presetModified.load());
+    EXPECT_TRUE (processor.presetModifiedChanged.load());
+    EXPECT_EQ (processor.selectedBand, 0);
+    EXPECT_EQ (processor.compTypeScale, 20);
+    EXPECT_EQ (processor.uiScale, 1);
+    EXPECT_EQ (processor.productName, "Kadro");
+    EXPECT_EQ (processor.companyName, "Velmora");
+    EXPECT_EQ (processor.versionText, "Version 1.0.2 build 16");
+    EXPECT_FALSE (processor.undoManager.canUndo());
+    EXPECT_FALSE (processor.undoManager.canRedo());
+    EXPECT_EQ (processor.parameters.state.getType().toString(), "KadroParameterTree");
+}
+
+TEST_F (Processor, createsThePresetsFolderInsideTheUsersDataFolder)
+{
+    const auto presets = home.getDataFolder().getChildFile ("Presets");
+    ASSERT_FALSE (presets.exists());
+
+    {
+        QuillonAudioProcessor processor;
+        EXPECT_TRUE (presets.isDirectory());
+        EXPECT_EQ (processor.presetsFolder, presets.getFullPathName());
+    }
+
+    // A folder that exists already is left as it is.
+    const auto keep = presets.getChildFile ("Keep.txt");
+    ASSERT_TRUE (keep.replaceWithText ("x"));
+    QuillonAudioProcessor second;
+    EXPECT_TRUE (keep.existsAsFile());
+    EXPECT_EQ (presets.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
+}
+
+TEST_F (Processor, preparesRampsDelayAndMetersForTheSampleRate)
+{
+    const RateCase cases[] = {
+        { 44100.0,   440,  353,  706, 0.99992144f },
+        { 48000.0,   479,  384,  768, std::pow (0.5f, 1.0f / 9600.0f) },
+        { 88200.0,   881,  706, 1412, std::pow (0.5f, 1.0f / 17640.0f) },
+        { 96000.0,   959,  768, 1536, std::pow (0.5f, 1.0f / 19200.0f) },
+        { 192000.0, 1919, 1536, 3072, std::pow (0.5f, 1.0f / 38400.0f) },
+        { 384000.0, 3839, 3072, 6144, std::pow (0.5f, 1.0f / 76800.0f) },
+    };
+
+    QuillonAudioProcessor processor;
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.rate);
+        processor.prepareToPlay (c.rate, 512);
+
+        EXPECT_EQ (processor.delaySamples, c.delaySamples);
+        EXPECT_EQ (processor.delayRingLength, c.ringLength);
+        EXPECT_FLOAT_EQ (processor.meterDecay, c.meterDecay);
+
+        // A ramp of n steps reaches a new target after exactly n values.
+        auto ramp = processor.inputGain;
+        ramp.setTargetValue (ramp.getTargetValue() + 1.0f);
+        for (int i = 0; i < c.rampLength - 1; ++i)
+            ramp.getNextValue();
+        EXPECT_TRUE (ramp.isSmoothing());
+        ramp.getNextValue();
+        EXPECT_FALSE (ramp.isSmoothing());
+    }
+}
+
+TEST_F (Processor, keepsTheDelayRingWithinItsStorageAtAnyRate)
+{
+    QuillonAudioProcessor processor;
+    processor.prepareToPlay (768000.0, 512);
+    EXPECT_LE (processor.delayRingLength, QuillonAudioProcessor::maxDelayRingLength);
+    EXPECT_EQ (processor.delayRingLength, 2 * processor.delaySamples);
+}
+
+TEST_F (Processor, preparingAgainKeepsTheDelayRingAndItsPosition)
+{
+    QuillonAudioProcessor processor;
+    processor.prepareToPlay (44100.0, 512);
+    processor.delayBuffer[10] = 0.25f;
+    processor.delayWriteIndex = 123;
+
+    processor.prepareToPlay (48000.0, 256);
+    EXPECT_EQ (processor.delayBuffer[10], 0.25f);
+    EXPECT_EQ (processor.delayWriteIndex, 123);
+    EXPECT_EQ (processor.delaySamples, 384);
+}
+
+TEST_F (Processor, preparingJumpsEveryRampToItsTarget)
+{
+    QuillonAudioProcessor processor;
+    processor.prepareToPlay (44100.0, 512);
+    processor.outputGain.setTargetValue (2.0f);
+    ASSERT_TRUE (processor.outputGain.isSmoothing());
+
+    processor.prepareToPlay (48000.0, 512);
+    EXPECT_FALSE (processor.outputGain.isSmoothing());
+    EXPECT_EQ (processor.outputGain.getCurrentValue(), 2.0f);
+}
