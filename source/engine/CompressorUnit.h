@@ -1,0 +1,338 @@
+#pragma once
+
+#include <juce_audio_basics/juce_audio_basics.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "../shared/MapWithMidpoint.h"
+#include "DspUnitHelpers.h"
+
+// Two-channel compressor with six character types. A type index and an amount decide every
+// setting; the soft-knee static curve is precomputed into a 2048-point gain table so that the
+// per-sample work is an envelope follower with hold, one interpolated lookup and a few products.
+//
+// Types: 0 "Soft", 1 "Medium", 2 "Heavy", 3 "Attack1", 4 "Attack2", 5 "Slow AR".
+//
+// Settings, tables included, are kept apart from the running state (envelopes, hold counters,
+// meters, ramps), so a spare Settings can be rebuilt on another thread (2048 log10f and 2048 powf
+// calls) and taken whole with applySettings. The unit itself is single-threaded.
+class CompressorUnit
+{
+public:
+    static constexpr int tableSize = 2048;
+
+    struct Settings
+    {
+        float sampleRate = 44100.0f;
+        float meterDecay = 0.0f;    // per-sample meter factor: halves in 200 ms
+
+        // Characteristics of the type and the normalised settings of the three gain stages.
+        float attackSetting = 0.0f, releaseSetting = 0.0f, ratioSetting = 0.0f;
+        float curveAmount = 0.0f;
+        float inputDriveSetting = 0.0f, amountGainSetting = 0.0f, outputGainSetting = 0.0f;
+
+        // Derived by updateTargets; these change at once.
+        float inputDrive = 0.0f, amountGain = 0.0f, outputGain = 0.0f;
+
+        // Derived by buildGainCurve. detectorOffset changes at once, the rest are ramp targets.
+        float detectorOffset = 0.0f;
+        float attackTarget = 0.0f, releaseTarget = 0.0f, holdTarget = 0.0f, makeupTarget = 0.0f;
+
+        // Level in decibels + 60 of each grid amplitude, and the static curve's gain there.
+        std::array<float, tableSize> decibelTable {};
+        std::array<float, tableSize> gainTable {};
+
+        // Starts as the plug-in's default, "Soft" at amount 0.2, at 44.1 kHz.
+        Settings() noexcept
+        {
+            updateMeterDecay();
+            setTypeAndAmount (0.2f, 0);
+        }
+
+        // An index outside 0..5 changes nothing at all, not even the amount; returns false then.
+        bool setTypeAndAmount (float amount, int typeIndex) noexcept
+        {
+            struct TypeRow { float attack, release, ratio, amountFactor; };
+            static constexpr TypeRow types[] = {
+                { 0.0f,  0.4f, 0.2f,  0.7f  },  // Soft
+                { 0.0f,  0.4f, 0.5f,  0.8f  },  // Medium
+                { 0.0f,  0.4f, 0.9f,  0.8f  },  // Heavy
+                { 0.14f, 0.5f, 0.7f,  0.8f  },  // Attack1
+                { 0.4f,  0.5f, 0.9f,  0.85f },  // Attack2
+                { 0.6f,  0.6f, 0.95f, 0.8f  },  // Slow AR
+            };
+
+            if (typeIndex < 0 || typeIndex > 5)
+                return false;
+
+            const auto& row = types[typeIndex];
+            attackSetting = row.attack;
+            releaseSetting = row.release;
+            ratioSetting = row.ratio;
+            curveAmount = row.amountFactor * amount;
+            inputDriveSetting = std::min (1.0f, 0.1f * amount + 0.5f);
+            amountGainSetting = std::min (1.0f, 0.15f * amount + 0.5f);
+            outputGainSetting = 0.5f;
+
+            updateTargets();
+            buildDecibelTable();
+            buildGainCurve();
+            return true;
+        }
+
+        // A rate of 0 or less (or NaN) would divide by zero; it is ignored and false returned.
+        bool setSampleRate (float newSampleRate) noexcept
+        {
+            if (! (newSampleRate > 0.0f))
+                return false;
+
+            sampleRate = newSampleRate;
+            updateMeterDecay();
+            buildDecibelTable();
+            updateTargets();
+            buildGainCurve();
+            return true;
+        }
+
+        void updateTargets() noexcept
+        {
+            inputDrive = mapWithMidpoint (0.0f, 1.0f, 3.16228f, inputDriveSetting);
+            amountGain = mapWithMidpoint (0.1f, 1.0f, 10.0f, amountGainSetting);
+            outputGain = mapWithMidpoint (0.0f, 1.0f, 3.16228f, outputGainSetting);
+        }
+
+        // The grid runs from 10^-4.8 towards 1 in steps of (1 - 10^-4.8) / 2048, accumulated in
+        // single precision exactly as the curve was tuned.
+        void buildDecibelTable() noexcept
+        {
+            const float x0 = std::pow (10.0f, -4.8f);
+            const float step = (1.0f - x0) * (1.0f / 2048.0f);
+            float x = x0;
+
+            for (auto& level : decibelTable)
+            {
+                level = 20.0f * std::log10 (x) + 60.0f;
+                x += step;
+            }
+        }
+
+        void buildGainCurve() noexcept
+        {
+            const float c = 0.76f * curveAmount + 0.24f;
+
+            const float e = (std::pow (30.0f, attackSetting) - 1.0f) / 29.0f;
+            const float attackTime = 200.0f * e + 0.01f;
+            attackTarget = 1.0f - 1.0f / ((sampleRate / 44100.0f) * attackTime * 0.002f / 6.28319f * 44100.0f + 1.0f);
+
+            const float m = (std::pow (5.0f, releaseSetting) - 1.0f) * 0.25f;
+            const float releaseTime = std::max (50.0f, 1500.0f * m + 0.1f - 50.0f * (1.0f - attackSetting)
+                                                         + 200.0f * (1.0f - c));
+            releaseTarget = 1.0f - 1.0f / ((sampleRate / 44100.0f) * releaseTime * 0.002f / 6.28319f * 44100.0f + 1.0f);
+
+            const float holdSeconds = std::min (180.0f, 2000.0f * m + 50.0f * e) / 1200.0f;
+            holdTarget = holdSeconds * holdSeconds * sampleRate;
+
+            detectorOffset = m / 100.0f + 0.00000001f;
+
+            const float thresholdDb = c <= 0.5f ? -20.0f * c : -((2.0f * c - 1.0f) * 30.0f + 10.0f);
+
+            // Maps the ratio setting onto 0.1 .. 0.9999; the ratio above the knee is 1 / (1 - slope).
+            const float k = ratioSetting;
+            const float slope = 0.1f + k * (0.9999f - 0.1f);
+
+            const float c0 = std::max (1.0f, k + curveAmount) - 1.0f;
+            makeupTarget = (30.0f * mapWithMidpoint (1.0f, 1.1f, 2.0f, c0) - 28.0f) * 1.02f;
+
+            // The curve on the table's scale (decibels + 60): a parabola from the knee start, where
+            // it leaves the line out = t with slope 1, to the knee end, where it meets T flat.
+            const float threshold = thresholdDb + 60.0f;
+            const float kneeShape = (1.0f - 0.8f * c) * 1.3f - 0.25f;
+            const float kneeStart = kneeShape * threshold;
+            const float kneeEnd = (2.0f - kneeShape) * threshold;
+
+            for (int i = 0; i < tableSize; ++i)
+            {
+                const float t = decibelTable[(size_t) i];
+                float out;
+
+                if (t >= kneeEnd)
+                    out = threshold;
+                else if (t < kneeStart)
+                    out = t;
+                else
+                    out = ((t - 2.0f * kneeEnd) * t + kneeStart * kneeStart) / (4.0f * (kneeShape - 1.0f) * threshold);
+
+                gainTable[(size_t) i] = std::pow (10.0f, -0.05f * slope * std::abs (t - out));
+            }
+        }
+
+    private:
+        void updateMeterDecay() noexcept
+        {
+            meterDecay = std::pow (0.5f, 1.0f / (0.2f * sampleRate));
+        }
+    };
+
+    CompressorUnit() noexcept
+        : attackCoef (settings.attackTarget),
+          releaseCoef (settings.releaseTarget),
+          holdLength (settings.holdTarget),
+          makeupGain (settings.makeupTarget)
+    {
+        resetRamps (DspUnitHelpers::rampLengthFor (settings.sampleRate));
+    }
+
+    // The meter decay and the ramp length change at once; the ramps then glide to the targets of
+    // the new rate. Envelopes, hold counters and meters are kept. A rate of 0 or less is ignored.
+    void prepare (float newSampleRate) noexcept
+    {
+        if (! (newSampleRate > 0.0f))
+            return;
+
+        resetRamps (DspUnitHelpers::rampLengthFor (newSampleRate));
+        settings.setSampleRate (newSampleRate);
+        applyRampTargets();
+    }
+
+    void setTypeAndAmount (float amount, int typeIndex) noexcept
+    {
+        if (settings.setTypeAndAmount (amount, typeIndex))
+            applyRampTargets();
+    }
+
+    void updateTargets() noexcept        { settings.updateTargets(); }
+    void buildDecibelTable() noexcept    { settings.buildDecibelTable(); }
+
+    void buildGainCurve() noexcept
+    {
+        settings.buildGainCurve();
+        applyRampTargets();
+    }
+
+    // Takes a finished set whole (tables included); the four ramps glide to its targets. The set
+    // carries the sample rate it was built for, which should be the rate given to prepare.
+    void applySettings (const Settings& newSettings) noexcept
+    {
+        settings = newSettings;
+        applyRampTargets();
+    }
+
+    const Settings& getSettings() const noexcept                        { return settings; }
+    const juce::SmoothedValue<float>& getAttackRamp() const noexcept    { return attackCoef; }
+    const juce::SmoothedValue<float>& getReleaseRamp() const noexcept   { return releaseCoef; }
+    const juce::SmoothedValue<float>& getHoldRamp() const noexcept      { return holdLength; }
+    const juce::SmoothedValue<float>& getMakeupRamp() const noexcept    { return makeupGain; }
+    float getEnvelope (int channel) const noexcept                      { return envelope[(size_t) channel]; }
+    float getHoldCount (int channel) const noexcept                     { return holdCount[(size_t) channel]; }
+    float getMeterGain (int channel) const noexcept                     { return meterGain[(size_t) channel]; }
+
+    // channel is 0 or 1. The ramps are shared: hold and makeup advance on every call, attack or
+    // release on each call that uses it.
+    float processSample (int channel, float sample) noexcept
+    {
+        const auto ch = (size_t) channel;
+
+        // The tiny offset keeps the detector and the output clear of denormals on silence.
+        const float shifted = sample + 0.000001f;
+        const float s = shifted * settings.inputDrive * 0.5f;
+
+        const float det = settings.detectorOffset + std::abs (s);
+        const float prev = envelope[ch];
+        const float coefficient = det >= prev ? attackCoef.getNextValue() : releaseCoef.getNextValue();
+        envelope[ch] = (prev - det) * coefficient + det;
+
+        // While the hold runs a falling envelope stays where it was.
+        const float hold = holdLength.getNextValue();
+
+        if (hold > holdCount[ch] && envelope[ch] > det)
+        {
+            envelope[ch] = prev;
+            holdCount[ch] += 1.0f;
+        }
+
+        if (det >= envelope[ch])
+            holdCount[ch] = 0.0f;
+
+        const float g = std::clamp (lookUpGain (envelope[ch]), 0.0f, 1.0f);
+
+        float meter = g >= meterGain[ch] ? g : meterGain[ch] * settings.meterDecay;
+
+        if (meter < 0.001f)
+            meter = 0.0f;
+
+        if (meter > 1.0f)
+            meter = 1.0f;
+
+        meterGain[ch] = meter;
+
+        const float y = s * g * makeupGain.getNextValue() * settings.amountGain * settings.outputGain;
+        return y - 0.000001f;
+    }
+
+    // One non-finite sample would otherwise leave its channel's envelope non-finite for the life
+    // of the unit. Cheap enough to call once per block; returns whether anything was cleared.
+    bool clearNonFiniteState() noexcept
+    {
+        using DspUnitHelpers::isFinite;
+        bool cleared = false;
+
+        for (size_t ch = 0; ch < 2; ++ch)
+        {
+            if (isFinite (envelope[ch]) && isFinite (meterGain[ch]))
+                continue;
+
+            envelope[ch] = 0.0f;
+            holdCount[ch] = 0.0f;
+            meterGain[ch] = 0.0f;
+            cleared = true;
+        }
+
+        return cleared;
+    }
+
+private:
+    float lookUpGain (float env) const noexcept
+    {
+        const auto& table = settings.gainTable;
+        const float pos = env * (float) (tableSize - 1);
+
+        // Extrapolating the last segment would drive the gain to 0 on hot input and bend the
+        // transfer curve back down, so the curve stays at its last value from the table's end on.
+        // The interpolation below reaches exactly that value at pos = 2047.
+        if (pos >= (float) (tableSize - 1))
+            return table[(size_t) (tableSize - 1)];
+
+        const int idx = std::clamp (juce::roundToInt (pos - 0.5f), 0, tableSize - 2);
+        const float frac = pos - (float) idx;
+        return (1.0f - frac) * table[(size_t) idx] + frac * table[(size_t) idx + 1];
+    }
+
+    void applyRampTargets() noexcept
+    {
+        attackCoef.setTargetValue (settings.attackTarget);
+        releaseCoef.setTargetValue (settings.releaseTarget);
+        holdLength.setTargetValue (settings.holdTarget);
+        makeupGain.setTargetValue (settings.makeupTarget);
+    }
+
+    void resetRamps (int rampLength) noexcept
+    {
+        attackCoef.reset (rampLength);
+        releaseCoef.reset (rampLength);
+        holdLength.reset (rampLength);
+        makeupGain.reset (rampLength);
+    }
+
+    Settings settings;
+
+    juce::SmoothedValue<float> attackCoef;
+    juce::SmoothedValue<float> releaseCoef;
+    juce::SmoothedValue<float> holdLength;
+    juce::SmoothedValue<float> makeupGain;
+
+    std::array<float, 2> envelope {};
+    std::array<float, 2> holdCount {};
+    std::array<float, 2> meterGain {};
+};
