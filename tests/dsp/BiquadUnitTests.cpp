@@ -201,6 +201,9 @@ namespace
         int previousType = -1;    // run the unit as this type first (-1: start fresh)
     };
 
+    // Keeps the listed test names readable instead of a byte dump.
+    void PrintTo (const ResponseCase& rc, std::ostream* os) { *os << rc.name; }
+
     class BiquadResponse : public testing::TestWithParam<ResponseCase> {};
 }
 

@@ -1,0 +1,384 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+#include "dsp/DspTestSignals.h"
+#include "engine/CompressorUnit.h"
+
+using DspTestSignals::bitsOf;
+
+namespace
+{
+    constexpr int medium = 1, heavy = 2, slowAr = 5;
+
+    // A unit of the given type with every ramp at its target.
+    CompressorUnit settledCompressor (int type, float amount, float rate = 44100.0f)
+    {
+        CompressorUnit unit;
+        unit.setTypeAndAmount (amount, type);
+        unit.prepare (rate);
+        return unit;
+    }
+
+    bool sameSettings (const CompressorUnit::Settings& a, const CompressorUnit::Settings& b)
+    {
+        return std::memcmp (&a, &b, sizeof (a)) == 0;
+    }
+
+    // Time constant in ms at 44.1 kHz that a one-pole coefficient stands for (inverse of the
+    // coefficient formula), so the quoted attack and release times can be checked.
+    double timeFromCoefficient (float coefficient)
+    {
+        return (1.0 / (1.0 - (double) coefficient) - 1.0) * 6.28319 / (0.002 * 44100.0);
+    }
+
+    void runFrames (CompressorUnit& unit, int frames, float left, float right)
+    {
+        for (int i = 0; i < frames; ++i)
+        {
+            unit.processSample (0, left);
+            unit.processSample (1, right);
+        }
+    }
+}
+
+TEST (CompressorUnit, mediumAtAmountPointTwoHasItsKnownSettings)
+{
+    auto unit = settledCompressor (medium, 0.2f);
+    const auto& s = unit.getSettings();
+
+    EXPECT_FLOAT_EQ (s.curveAmount, 0.16f);
+    EXPECT_NEAR (s.attackTarget, 0.123095f, 1.0e-6f);
+    EXPECT_NEAR (s.releaseTarget, 0.999829f, 1.0e-6f);
+    EXPECT_NEAR (timeFromCoefficient (s.releaseTarget), 416.65, 0.5);
+    EXPECT_NEAR (s.holdTarget, 992.25f, 1.0e-3f);
+    EXPECT_NEAR (s.detectorOffset, 0.00225914f, 1.0e-8f);
+    EXPECT_FLOAT_EQ (s.makeupTarget, 2.04f);
+    EXPECT_NEAR (s.inputDrive, 1.05552f, 1.0e-5f);
+    EXPECT_NEAR (s.amountGain, 1.10325f, 1.0e-5f);
+    EXPECT_EQ (s.outputGain, 1.0f);
+    EXPECT_NEAR (s.meterDecay, 0.99992144f, 1.0e-8f);
+
+    EXPECT_EQ (unit.getAttackRamp().getTargetValue(), s.attackTarget);
+    EXPECT_EQ (unit.getReleaseRamp().getTargetValue(), s.releaseTarget);
+    EXPECT_EQ (unit.getHoldRamp().getTargetValue(), s.holdTarget);
+    EXPECT_EQ (unit.getMakeupRamp().getTargetValue(), s.makeupTarget);
+
+    EXPECT_NEAR (s.decibelTable[0], -36.0f, 1.0e-4f);
+    EXPECT_NEAR (s.decibelTable[1024], 53.98f, 0.01f);
+    EXPECT_NEAR (s.decibelTable[2047], 59.9958f, 1.0e-4f);
+
+    EXPECT_EQ (s.gainTable[0], 1.0f);
+    EXPECT_NEAR (s.gainTable[1024], 0.732f, 1.0e-3f);
+    EXPECT_NEAR (s.gainTable[2047], 0.577f, 1.0e-3f);
+
+    // The whole table against the curve with threshold 52.768, knee 35.5622 to 69.9737 and
+    // slope factor 0.54995: unity below the knee, the parabola inside it.
+    const double threshold = 52.768, kneeStart = 35.5622, kneeEnd = 69.9737, slope = 0.54995;
+    const double kneeShape = kneeStart / threshold;
+
+    for (size_t i = 0; i < CompressorUnit::tableSize; ++i)
+    {
+        const double t = s.decibelTable[i];
+        const double out = t >= kneeEnd ? threshold
+                         : t < kneeStart ? t
+                         : ((t - 2.0 * kneeEnd) * t + kneeStart * kneeStart) / (4.0 * (kneeShape - 1.0) * threshold);
+        const double expected = std::pow (10.0, -0.05 * slope * std::abs (t - out));
+
+        if (t < kneeStart - 0.01)
+            ASSERT_EQ (s.gainTable[i], 1.0f) << "index " << i;
+        else
+            ASSERT_NEAR (s.gainTable[i], expected, 2.0e-4) << "index " << i;
+    }
+}
+
+TEST (CompressorUnit, slowArAtFullAmountHasItsKnownTimesAndMakeup)
+{
+    const auto unit = settledCompressor (slowAr, 1.0f);
+    const auto& s = unit.getSettings();
+
+    EXPECT_NEAR (timeFromCoefficient (s.attackTarget), 46.19, 0.01);
+    EXPECT_NEAR (timeFromCoefficient (s.releaseTarget), 620.45, 0.5);
+    EXPECT_NEAR (s.makeupTarget, 9.69f, 1.0e-4f);
+}
+
+TEST (CompressorUnit, typeIndicesBeyondTheSixTypesChangeNothingNotEvenTheAmount)
+{
+    auto unit = settledCompressor (medium, 0.2f);
+    const auto before = unit.getSettings();
+
+    for (int badIndex : { -1, 6, 12, 19, 20 })
+    {
+        unit.setTypeAndAmount (0.9f, badIndex);
+        EXPECT_TRUE (sameSettings (unit.getSettings(), before)) << badIndex;
+        EXPECT_FALSE (unit.getAttackRamp().isSmoothing() || unit.getReleaseRamp().isSmoothing()
+                      || unit.getHoldRamp().isSmoothing() || unit.getMakeupRamp().isSmoothing()) << badIndex;
+    }
+}
+
+TEST (CompressorUnit, silenceSettlesAtTheDetectorOffsetWithoutGainReduction)
+{
+    struct RestCase { int type; float amount; float expectedGain; float tolerance; };
+    std::vector<RestCase> cases;
+
+    for (int type = 0; type < 6; ++type)
+        for (float amount : { 0.0f, 0.25f, 0.5f })
+            cases.push_back ({ type, amount, 1.0f, 0.0f });
+
+    cases.push_back ({ slowAr, 1.0f, 0.941f, 0.002f });
+
+    for (const auto& rc : cases)
+    {
+        auto unit = settledCompressor (rc.type, rc.amount);
+        runFrames (unit, 44100, 0.0f, 0.0f);
+
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            const float position = unit.getEnvelope (ch) * 2047.0f;
+            EXPECT_GE (position, 4.6f) << "type " << rc.type << " amount " << rc.amount;
+            EXPECT_LE (position, 8.35f) << "type " << rc.type << " amount " << rc.amount;
+            EXPECT_NEAR (unit.getMeterGain (ch), rc.expectedGain, rc.tolerance) << "type " << rc.type << " amount " << rc.amount;
+        }
+    }
+}
+
+TEST (CompressorUnit, holdKeepsAFallingEnvelopeFor993SamplesOfItsOwnChannel)
+{
+    auto unit = settledCompressor (medium, 0.2f);
+
+    const auto heldFramesAfterSilenceStarts = [&unit]
+    {
+        const float held = unit.getEnvelope (0);
+        int frames = 0;
+
+        for (; frames < 5000; ++frames)
+        {
+            runFrames (unit, 1, 0.0f, 0.0f);
+
+            if (unit.getEnvelope (0) != held)
+                break;
+        }
+
+        return frames;
+    };
+
+    // The right channel stays silent throughout: its samples do not count towards the left hold.
+    runFrames (unit, 3000, 0.5f, 0.0f);
+    const float loudEnvelope = unit.getEnvelope (0);
+    EXPECT_EQ (heldFramesAfterSilenceStarts(), 993);
+    EXPECT_LT (unit.getEnvelope (0), loudEnvelope) << "release did not start";
+
+    runFrames (unit, 3000, 0.5f, 0.0f);
+    runFrames (unit, 500, 0.0f, 0.0f);
+    EXPECT_EQ (unit.getHoldCount (0), 500.0f);
+
+    // One sample reaching the envelope starts the hold again from zero.
+    runFrames (unit, 1, 0.5f, 0.0f);
+    EXPECT_EQ (unit.getHoldCount (0), 0.0f);
+    EXPECT_EQ (heldFramesAfterSilenceStarts(), 993);
+}
+
+TEST (CompressorUnit, meterRisesAtOnceAndHalvesEvery200Milliseconds)
+{
+    auto unit = settledCompressor (heavy, 1.0f);
+    ASSERT_EQ (unit.getMeterGain (0), 0.0f);
+
+    unit.processSample (0, 0.0f);
+    const float resting = unit.getMeterGain (0);
+    EXPECT_GT (resting, 0.9f) << "the meter did not rise at once";
+
+    float previous = resting;
+
+    for (int i = 0; i < 8820; ++i)
+    {
+        unit.processSample (0, 1.0f);
+        ASSERT_LT (unit.getMeterGain (0), previous) << "sample " << i;
+        previous = unit.getMeterGain (0);
+    }
+
+    EXPECT_NEAR (unit.getMeterGain (0) / resting, 0.5f, 0.002f);
+
+    // It sinks to the applied gain, not below it.
+    for (int i = 0; i < 5 * 44100; ++i)
+        unit.processSample (0, 1.0f);
+
+    EXPECT_GT (unit.getMeterGain (0), 0.02f);
+    EXPECT_LT (unit.getMeterGain (0), 0.2f);
+}
+
+TEST (CompressorUnit, prepareGlidesTimingToTheNewRateAndKeepsTheEnvelopes)
+{
+    auto unit = settledCompressor (medium, 0.2f);
+    runFrames (unit, 500, 0.3f, -0.2f);
+    const float envelopes[] { unit.getEnvelope (0), unit.getEnvelope (1) };
+    const float oldAttack = unit.getSettings().attackTarget;
+
+    unit.prepare (48000.0f);
+    const auto& s = unit.getSettings();
+
+    EXPECT_EQ (unit.getEnvelope (0), envelopes[0]);
+    EXPECT_EQ (unit.getEnvelope (1), envelopes[1]);
+    EXPECT_EQ (s.meterDecay, std::pow (0.5f, 1.0f / (0.2f * 48000.0f)));
+    EXPECT_NEAR (s.holdTarget, 1080.0f, 0.01f);
+    EXPECT_NE (s.attackTarget, oldAttack);
+
+    EXPECT_TRUE (unit.getAttackRamp().isSmoothing());
+    EXPECT_TRUE (unit.getReleaseRamp().isSmoothing());
+    EXPECT_TRUE (unit.getHoldRamp().isSmoothing());
+    EXPECT_FALSE (unit.getMakeupRamp().isSmoothing()) << "makeup does not depend on the rate";
+
+    // The hold ramp advances on every call, so its glide of 479 steps is over after 479 calls.
+    for (int i = 0; i < 478; ++i)
+        unit.processSample (0, 0.0f);
+
+    EXPECT_TRUE (unit.getHoldRamp().isSmoothing());
+    unit.processSample (0, 0.0f);
+    EXPECT_FALSE (unit.getHoldRamp().isSmoothing());
+    EXPECT_EQ (unit.getHoldRamp().getCurrentValue(), s.holdTarget);
+}
+
+TEST (CompressorUnit, hotInputIsNeverSilencedAndItsOutputKeepsRising)
+{
+    // Up to "Input" at +10 dB into a +12 dB equaliser boost and beyond.
+    const float levels[] { 0.05f, 0.1f, 0.2f, 0.5f, 1.0f, 1.5f, 2.0f, 4.0f, 8.0f, 12.6f, 30.0f };
+
+    for (int type = 0; type < 6; ++type)
+    {
+        float previousOutput = 0.0f;
+
+        for (float level : levels)
+        {
+            auto unit = settledCompressor (type, 1.0f);
+            float output = 0.0f;
+
+            for (int i = 0; i < 20000; ++i)
+                output = unit.processSample (0, level);
+
+            EXPECT_GT (output, previousOutput) << "type " << type << ", level " << level;
+            previousOutput = output;
+
+            const auto& s = unit.getSettings();
+
+            if (unit.getEnvelope (0) >= 1.0f)
+            {
+                // At and beyond the table's end the gain stays at its last entry.
+                const float s0 = (level + 0.000001f) * s.inputDrive * 0.5f;
+                const float expected = s0 * s.gainTable[2047] * s.makeupTarget * s.amountGain * s.outputGain - 0.000001f;
+                EXPECT_EQ (output, expected) << "type " << type << ", level " << level;
+            }
+        }
+    }
+}
+
+TEST (CompressorUnit, belowTheTableEndTheLookupInterpolatesAsBefore)
+{
+    const auto tableOwner = settledCompressor (heavy, 0.6f);
+    const auto& table = tableOwner.getSettings().gainTable;
+
+    for (float level : { 0.01f, 0.3f, 1.0f, 1.5f, 1.65f })
+    {
+        auto unit = settledCompressor (heavy, 0.6f);
+        float output = 0.0f;
+
+        for (int i = 0; i < 20000; ++i)
+            output = unit.processSample (0, level);
+
+        const float env = unit.getEnvelope (0);
+        ASSERT_LT (env, 1.0f) << level;
+
+        const float pos = env * 2047.0f;
+        const int idx = std::clamp (juce::roundToInt (pos - 0.5f), 0, 2046);
+        const float frac = pos - (float) idx;
+        const float g = std::clamp ((1.0f - frac) * table[(size_t) idx] + frac * table[(size_t) idx + 1], 0.0f, 1.0f);
+
+        const auto& s = unit.getSettings();
+        const float s0 = (level + 0.000001f) * s.inputDrive * 0.5f;
+        EXPECT_EQ (output, s0 * g * s.makeupTarget * s.amountGain * s.outputGain - 0.000001f) << level;
+    }
+}
+
+TEST (CompressorUnit, recoversFromANonFiniteInputSampleOnItsChannel)
+{
+    for (const float bad : { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                             -std::numeric_limits<float>::infinity() })
+    {
+        auto unit = settledCompressor (medium, 0.2f);
+        DspTestSignals::Noise noise;
+
+        for (int i = 0; i < 1000; ++i)
+        {
+            unit.processSample (0, noise.next (0.5f));
+            unit.processSample (1, noise.next (0.5f));
+        }
+
+        EXPECT_FALSE (unit.clearNonFiniteState()) << "finite state was cleared";
+
+        unit.processSample (0, bad);
+        unit.processSample (1, noise.next (0.5f));
+        runFrames (unit, 100, 0.2f, 0.2f);
+
+        EXPECT_FALSE (std::isfinite (unit.processSample (0, 0.2f))) << "one bad sample should poison an uncleared channel";
+
+        const float rightEnvelope = unit.getEnvelope (1);
+        EXPECT_TRUE (unit.clearNonFiniteState()) << bad;
+        EXPECT_FALSE (unit.clearNonFiniteState()) << bad;
+        EXPECT_EQ (unit.getEnvelope (0), 0.0f);
+        EXPECT_EQ (unit.getMeterGain (0), 0.0f);
+        EXPECT_EQ (unit.getEnvelope (1), rightEnvelope) << "the healthy channel was touched";
+
+        auto fresh = settledCompressor (medium, 0.2f);
+
+        for (int i = 0; i < 1000; ++i)
+        {
+            const float x = noise.next (0.5f);
+            ASSERT_EQ (bitsOf (unit.processSample (0, x)), bitsOf (fresh.processSample (0, x))) << bad << " sample " << i;
+            unit.processSample (1, x);
+        }
+    }
+}
+
+TEST (CompressorUnit, prepareWithoutAUsableRateChangesNothing)
+{
+    auto unit = settledCompressor (slowAr, 0.4f, 48000.0f);
+    unit.setTypeAndAmount (0.8f, heavy);
+    const auto before = unit.getSettings();
+
+    for (const float badRate : { 0.0f, -44100.0f, std::numeric_limits<float>::quiet_NaN() })
+    {
+        unit.prepare (badRate);
+        EXPECT_TRUE (sameSettings (unit.getSettings(), before)) << badRate;
+        EXPECT_TRUE (unit.getReleaseRamp().isSmoothing()) << "glide cut short by rate " << badRate;
+    }
+}
+
+TEST (CompressorUnit, spareSettingsBuiltElsewhereActLikeSetTypeAndAmount)
+{
+    auto direct = settledCompressor (medium, 0.2f);
+    auto handedOver = direct;
+    DspTestSignals::Noise noise;
+
+    for (int i = 0; i < 2000; ++i)
+    {
+        const float x = noise.next (0.8f);
+        direct.processSample (0, x);
+        handedOver.processSample (0, x);
+    }
+
+    // Rebuilt into a spare set, as another thread would, then taken whole; envelopes stay.
+    CompressorUnit::Settings spare = handedOver.getSettings();
+    spare.setTypeAndAmount (0.7f, 4);
+    handedOver.applySettings (spare);
+    direct.setTypeAndAmount (0.7f, 4);
+
+    EXPECT_TRUE (sameSettings (handedOver.getSettings(), direct.getSettings()));
+
+    for (int i = 0; i < 5000; ++i)
+    {
+        const float x = noise.next (0.8f);
+        ASSERT_EQ (bitsOf (handedOver.processSample (0, x)), bitsOf (direct.processSample (0, x))) << i;
+        ASSERT_EQ (handedOver.getMeterGain (0), direct.getMeterGain (0)) << i;
+    }
+}
