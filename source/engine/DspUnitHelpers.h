@@ -9,9 +9,9 @@ namespace DspUnitHelpers
 {
     // Every ramp in the engine lasts 10 ms. The constant is a float and the product is taken in
     // double, which gives 440 samples at 44.1 kHz and 479 at 48 kHz (not 441 and 480).
-    inline int rampLengthFor (float sampleRate) noexcept
+    inline int rampLengthFor (double sampleRate) noexcept
     {
-        return (int) std::floor ((double) sampleRate * (double) 0.01f);
+        return (int) std::floor (sampleRate * (double) 0.01f);
     }
 
     inline std::uint32_t bitsOf (float value) noexcept

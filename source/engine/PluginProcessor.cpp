@@ -1,10 +1,10 @@
 #include "PluginProcessor.h"
-#include "RampLength.h"
+#include "DspUnitHelpers.h"
 
 namespace
 {
     constexpr double defaultSampleRate = 44100.0;
-    constexpr int defaultRampLength = 440; // rampLengthInSamples (44100)
+    constexpr int defaultRampLength = 440; // rampLengthFor (44100)
 
     float meterDecayFor (double sampleRate) noexcept
     {
@@ -62,7 +62,7 @@ void QuillonAudioProcessor::prepareToPlay (double sampleRate, int)
     if (sampleRate <= 0.0)
         return;
 
-    const int rampLength = rampLengthInSamples (sampleRate);
+    const int rampLength = DspUnitHelpers::rampLengthFor (sampleRate);
 
     for (auto* ramp : { &midGain, &sideGain, &inputGain, &outputGain, &mixAmount })
         ramp->reset (rampLength);
