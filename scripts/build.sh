@@ -6,6 +6,16 @@ cd "$(dirname "$0")/.."
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
 jobs="$(nproc)"
 
+# --- 32-bit VST3 binary (i386) ---------------------------------------------------------------
+# Kadro.vst3 carries an i386 binary beside the x86_64 one. It comes from a separate tree built with
+# cmake/toolchain-i386.cmake; the 64-bit build copies it into its bundle.
+i386_vst3="$PWD/build/i386/plugins/Kadro_artefacts/Release/VST3/Kadro.vst3/Contents/i386-linux/Kadro.so"
+cmake -S . -B build/i386 -G Ninja -DCMAKE_BUILD_TYPE=Release --toolchain cmake/toolchain-i386.cmake \
+    -DKADRO_BUILD_TESTS=OFF -DKADRO_BUILD_BENCH=OFF
+cmake --build build/i386 -j "$jobs"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKADRO_VST3_I386_BINARY="$i386_vst3"
+# --- end of the 32-bit block ------------------------------------------------------------------
+
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"
 
