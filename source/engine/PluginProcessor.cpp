@@ -1,5 +1,6 @@
 #include "PluginProcessor.h"
 #include "DspUnitHelpers.h"
+#include "../editor/PluginEditor.h"
 
 namespace
 {
@@ -31,6 +32,17 @@ QuillonAudioProcessor::QuillonAudioProcessor()
     for (auto* id : ParamID::hostOrder)
         parameters.addParameterListener (id, this);
 
+    // The equaliser's and the tone shelf's responses are fixed; the pass filter's type follows
+    // "Filter_Type" from the first parameter push on.
+    for (int ch = 0; ch < 2; ++ch)
+    {
+        eqBand1[(size_t) ch].setType (2);       // low shelf
+        eqBand2[(size_t) ch].setType (0);       // peaking
+        eqBand3[(size_t) ch].setType (1);       // high shelf
+        toneFilter[(size_t) ch].setType (1);    // high shelf: a negative gain cuts treble
+        passFilter[(size_t) ch].setType (3);    // low pass
+    }
+
     std::fill (delayBuffer.begin(), delayBuffer.end(), 0.0f);
     delayWriteIndex = 0;
 
@@ -61,6 +73,8 @@ void QuillonAudioProcessor::prepareToPlay (double sampleRate, int)
 {
     if (sampleRate <= 0.0)
         return;
+
+    prepareUnits (sampleRate);
 
     const int rampLength = DspUnitHelpers::rampLengthFor (sampleRate);
 
@@ -94,7 +108,7 @@ bool QuillonAudioProcessor::hasEditor() const                 { return true; }
 
 juce::AudioProcessorEditor* QuillonAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new QuillonAudioProcessorEditor (*this, parameters);
 }
 
 int QuillonAudioProcessor::getNumPrograms()                              { return 1; }

@@ -4,9 +4,14 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 
 #include "../shared/MapWithMidpoint.h"
 #include "../shared/ParameterIDs.h"
+#include "BiquadUnit.h"
+#include "CompressorUnit.h"
+#include "DriveUnit.h"
+#include "SettingsHandover.h"
 
 // The plug-in's audio processor: parameters, the processing chain with its ramps, the meters and
 // change flags polled by the editor, and the preset state.
@@ -89,6 +94,29 @@ public:
     std::atomic<bool> separationAmountChanged { false };
     std::atomic<bool> powerChanged { false }, inputChanged { false }, outputChanged { false }, mixChanged { false };
 
+    // The chain's units, index 0 left and 1 right; one compressor serves both channels.
+    std::array<BiquadUnit, 2> eqBand1, eqBand2, eqBand3;
+    std::array<DriveUnit, 2> drive;
+    std::array<BiquadUnit, 2> toneFilter;
+    CompressorUnit compressor;
+    std::array<BiquadUnit, 2> passFilter;
+
+    // What the listener hands to the audio thread: one whole set per group, taken by processBlock
+    // before its next sample (SettingsHandover.h). Both channels of a group get the same set.
+    struct SeparationTargets { float mid = 0.0f, side = 0.0f; };
+    struct GainTargets { float input = 0.0f, output = 0.0f, mix = 0.0f; };
+
+    SettingsHandover<BiquadUnit::Settings> eqBand1Pending, eqBand2Pending, eqBand3Pending;
+    SettingsHandover<DriveUnit::Settings> drivePending;
+    SettingsHandover<BiquadUnit::Settings> toneFilterPending;
+    SettingsHandover<CompressorUnit::Settings> compressorPending;
+    SettingsHandover<BiquadUnit::Settings> passFilterPending;
+    SettingsHandover<SeparationTargets> separationPending;
+    SettingsHandover<GainTargets> gainsPending;
+    std::atomic<std::uint32_t> delayClearRequests { 0 };
+    std::uint32_t delayClearsDone = 0;                      // audio thread
+    std::atomic<float> settingsSampleRate { 44100.0f };     // the rate the listener builds for
+
     int compTypeScale = 20;
     std::array<std::atomic<float>, 2> compMeterGain { { 0.0f, 0.0f } };
 
@@ -114,6 +142,13 @@ public:
     juce::AudioProcessorValueTreeState parameters;
 
 private:
+    // The units of one listener row, rebuilt whole from the current parameter values.
+    enum class SettingsGroup { none, eqBand1, eqBand2, eqBand3, drive, toneFilter, passFilter,
+                               compressor, separation, delayLine, gains };
+
+    void publishSettings (SettingsGroup group);
+    void takePendingSettings() noexcept;
+    void prepareUnits (double sampleRate);
     void updateAllFromParameters();
     void createPresetsFolder();
     void readSettingsFile();
