@@ -1,6 +1,5 @@
 #include "PluginProcessor.h"
 #include "DspUnitHelpers.h"
-#include "../editor/PluginEditor.h"
 
 namespace
 {
@@ -108,7 +107,7 @@ bool QuillonAudioProcessor::hasEditor() const                 { return true; }
 
 juce::AudioProcessorEditor* QuillonAudioProcessor::createEditor()
 {
-    return new QuillonAudioProcessorEditor (*this, parameters);
+    return new juce::GenericAudioProcessorEditor (*this);
 }
 
 int QuillonAudioProcessor::getNumPrograms()                              { return 1; }
