@@ -1,5 +1,6 @@
 #include "PluginProcessor.h"
 #include "DspUnitHelpers.h"
+#include "../editor/PluginEditor.h"
 
 namespace
 {
@@ -107,7 +108,7 @@ bool QuillonAudioProcessor::hasEditor() const                 { return true; }
 
 juce::AudioProcessorEditor* QuillonAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new QuillonAudioProcessorEditor (*this, parameters);
 }
 
 int QuillonAudioProcessor::getNumPrograms()                              { return 1; }
