@@ -271,11 +271,14 @@ void QuillonAudioProcessorEditor::addKnob (juce::Slider& knob, juce::LookAndFeel
     addAndMakeVisible (knob);
     knob.setSliderStyle (juce::Slider::RotaryVerticalDrag);
     knob.setTextBoxStyle (juce::Slider::NoTextBox, true, 80, 20);
-    knob.setDoubleClickReturnValue (true, 0.5);
-    knob.setMouseDragSensitivity (150);
+    knob.setMouseDragSensitivity (150);   // pixels of vertical drag for the whole range
     knob.setMouseCursor (juce::MouseCursor::PointingHandCursor);
     knob.setLookAndFeel (&lnf);
     attachment = std::make_unique<SliderAttachment> (valueTreeState, parameterID, knob);
+
+    // After the attachment, which would make a double-click (or alt-click) return the parameter's
+    // default: every knob returns to the middle of its range instead.
+    knob.setDoubleClickReturnValue (true, 0.5);
 }
 
 void QuillonAudioProcessorEditor::addValueLabel (juce::Label& label, const juce::String& text, bool visible)
