@@ -5,12 +5,16 @@
 
 #include "../engine/PluginProcessor.h"
 #include "FilterGraph.h"
+#include "GestureUndoSteps.h"
 #include "LevelMeter.h"
 #include "LooknFeel1.h"
 #include "LooknFeel4.h"
+#include "PresetDialog.h"
+#include "PresetFiles.h"
 #include "RectDrawComp.h"
 #include "Skin.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -168,6 +172,82 @@ public:
     juce::Label inputLabel, outputLabel, mixLabel;
 
     juce::Label debugLabel;
+
+    //==============================================================================
+    // Presets, menus, randomize and the band buttons (EditorPresetMenus.cpp, EditorPresetBrowser.cpp,
+    // EditorTypeMenus.cpp). Every menu is made by a create...Menu function and acted on by an
+    // apply...Choice function with the chosen item id (0: dismissed); the file commands take the
+    // chosen file in an apply... function. Menus, file dialogs and questions are asynchronous and
+    // reach the editor only through a SafePointer, so one still open when the window closes does
+    // nothing.
+    enum MainMenuItem
+    {
+        saveItem = 1, renameAndSaveItem = 2, saveAsItem = 3, loadPresetItem = 4, resetPresetItem = 5,
+        copyPresetItem = 6, pastePresetItem = 7, openPresetFolderItem = 8, scale50Item = 9,
+        scale100Item = 10, manualItem = 11, aboutItem = 12, undoItem = 13, redoItem = 14
+    };
+
+    enum class TypeMenu { drive, filter, comp };
+
+    void scanPresetFolders();
+    juce::File getCurrentPresetFolder() const;         // the folder of "Save" and rename, on the last scan
+
+    void showMainMenu();
+    juce::PopupMenu createMainMenu();
+    void applyMainMenuChoice (int itemId);
+
+    void savePreset();
+    void enterRenameMode();
+    void confirmRename();
+    void leaveRenameMode();
+    void showSaveAsDialog();
+    void applySaveAs (const juce::File& chosen);        // juce::File(): the dialog was cancelled
+    void showLoadDialog();
+    void applyLoad (const juce::File& chosen);
+    void copyPreset();
+    void pastePreset();
+    void setDisplayScale (int scale);
+
+    void showPresetBrowser();
+    juce::PopupMenu createPresetBrowserMenu();          // scans first; the ids index that scan
+    void applyPresetBrowserChoice (int itemId);
+    void stepPreset (int step);                         // -1 previous, +1 next, wrapping around
+
+    void showTypeMenu (TypeMenu, juce::Component& button);
+    int getCurrentTypeIndex (TypeMenu) const;
+    juce::PopupMenu createTypeMenu (TypeMenu, int currentIndex);
+    void applyTypeMenuChoice (TypeMenu, int itemId, int indexAtOpening);
+    void randomizeParameters();
+    void selectBand (int band);
+
+    PresetDialog presetDialog;                          // overwrite questions, "not saved" notices
+
+private:
+    void showMenu (juce::PopupMenu, juce::Component& target, std::function<void (QuillonAudioProcessorEditor&, int)> apply);
+    void showFileChooser (const juce::String& title, const juce::File& start, int chooserFlags,
+                          std::function<void (QuillonAudioProcessorEditor&, const juce::File&)> apply);
+    void setParameter (const char* parameterID, float value);
+
+    bool loadPreset (const juce::File&);
+    void setFolderIndexFor (const juce::File& presetFileInTree);
+    void writeSaveAs (const juce::File& target);
+    void writeRename (const juce::File& target, const juce::String& newName, const juce::File& renamedFile);
+    void askBeforeOverwriting (const juce::File& target, std::function<void()> write);
+    void markPresetSaved (const juce::File&);
+    void reportPresetNotSaved (const juce::File&);
+    void rememberPresetFile (const juce::File&);
+    juce::File getOwnPresetFile() const;
+
+    std::unique_ptr<juce::FileChooser> presetChooser;
+
+    // The file this window last loaded the current preset from or wrote it to, and the preset's
+    // name at that time: a rename moves that file only while the name still matches.
+    juce::File presetFile;
+    juce::String presetFileName;
+
+    GestureUndoSteps gestureUndoSteps { audioProcessor, valueTreeState };
+    // End of presets, menus, randomize and band buttons.
+    //==============================================================================
 
 private:
     // The knob arc runs from about seven to five o'clock.
