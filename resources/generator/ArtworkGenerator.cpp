@@ -1,6 +1,8 @@
 // Writes the four background JPEGs: ArtworkGenerator <image folder> [<preview folder>]
-// The optional preview folder receives PNG copies for looking at the result.
+// The optional preview folder receives PNG copies for looking at the result, and the main page
+// with the editor's controls painted over it.
 
+#include "ControlsPreview.h"
 #include "FaceArtwork.h"
 
 #include <juce_events/juce_events.h>
@@ -64,6 +66,10 @@ int main (int argc, char** argv)
             if (previewFolder != juce::File())
                 ok = writeImage (image, previewFolder.getChildFile (name + ".png"), png) && ok;
         }
+
+        if (previewFolder != juce::File())
+            ok = writeImage (ControlsPreview::renderMainPageWithControls (pages[0].second, scale),
+                             previewFolder.getChildFile ("MainPage" + suffix + "WithControls.png"), png) && ok;
     }
 
     return ok ? 0 : 1;

@@ -1,6 +1,7 @@
 #include "FaceArtwork.h"
 #include "editor/FaceLayout.h"
 
+#include <functional>
 #include <iostream>
 
 namespace FaceArtwork
@@ -25,7 +26,7 @@ namespace
         const Colour recessRim          { 0xff07080a };
         const Colour frameFill          { 0xff111316 };
         const Colour frameEdge          { 0xff343a42 };
-        const Colour track              { 0xff252a30 };
+        const Colour track              { 0xff2b3037 };
         const Colour tick               { 0xff3b434c };
         const Colour tickEnd            { 0xff5b6671 };
         const Colour caption            { 0xff8b97a3 };
@@ -247,7 +248,7 @@ namespace
 
     void drawSmallCaption (juce::Graphics& g, const juce::String& text, float centreX, float top)
     {
-        drawLabel (g, text, R (centreX - 20.0f, top, 40.0f, 8.0f), uiFont (6.5f, true, 0.16f), Palette::dim);
+        drawLabel (g, text, R (centreX - 20.0f, top, 40.0f, 8.0f), uiFont (7.0f, true, 0.14f), Palette::dim);
     }
 
     //==============================================================================
@@ -393,7 +394,7 @@ namespace
         {
             const auto isLeft = clip == &inputClipLeft || clip == &outputClipLeft;
             drawLabel (g, isLeft ? "L" : "R", R ((float) clip->x - 4.0f, (float) clip->y - 10.0f, (float) clip->w + 8.0f, 7.0f),
-                       uiFont (5.5f, true), Palette::dim);
+                       uiFont (6.0f, true), Palette::dim);
         }
     }
 
@@ -455,7 +456,7 @@ namespace
         drawRecess (g, window, 3.0f, Colour (0xff0f1214));
 
         const auto inside = window.reduced (1.0f);
-        g.setColour (Colour (0x0bffffff));
+        g.setColour (Colour (0x09ffffff));
         for (int i = 1; i < 8; ++i)
             g.fillRect (R (std::round (inside.getX() + inside.getWidth() * (float) i / 8.0f), inside.getY() + 1.0f,
                            1.0f, inside.getHeight() - 2.0f));
@@ -474,7 +475,7 @@ namespace
     void drawTypeCaption (juce::Graphics& g, const Box& typeButton)
     {
         drawLabel (g, "TYPE", R ((float) typeButton.x - 40.0f, (float) typeButton.y, 34.0f, (float) typeButton.h),
-                   uiFont (6.5f, true, 0.16f), Palette::dim, juce::Justification::centredRight);
+                   uiFont (7.0f, true, 0.14f), Palette::dim, juce::Justification::centredRight);
     }
 
     void drawDriveSection (juce::Graphics& g)
@@ -511,22 +512,34 @@ namespace
     }
 
     //==============================================================================
-    juce::Image renderPage (int scale, bool about)
+    juce::Image renderPage (int scale, const std::function<void (juce::Graphics&)>& draw)
     {
         juce::Image image (juce::Image::RGB, width * scale, height * scale, true);
         juce::Graphics g (image);
         g.addTransform (juce::AffineTransform::scale ((float) scale));
-        drawMainFace (g);
+        draw (g);
+        return image;
+    }
 
-        if (! about)
-            return image;
+    juce::Image blurred (const juce::Image& source, float radius)
+    {
+        juce::ImageConvolutionKernel kernel (2 * (int) std::ceil (2.0f * radius) + 1);
+        kernel.createGaussianBlur (radius);
 
+        // The kernel mishandles three-byte pixels, so it works on an ARGB copy.
+        const auto argb = source.convertedToFormat (juce::Image::ARGB);
+        auto result = argb.createCopy();
+        kernel.applyToImage (result, argb, argb.getBounds());
+        return result;
+    }
+
+    void drawAboutFace (juce::Graphics& g)
+    {
         const auto fw = (float) width;
         const auto fh = (float) height;
 
-        g.setColour (Colour (0xd00e1012));
-        g.fillRect (R (0, 0, fw, fh));
-        g.setGradientFill ({ Colour (0x00090a0c), 0.0f, 0.0f, Colour (0xb0090a0c), fw, fh, false });
+        // The main page sinks back behind an even dark veil (gradients this dark would show bands).
+        g.setColour (Colour (0xe00d0e10));
         g.fillRect (R (0, 0, fw, fh));
 
         // Product name over the close button's area, then the credits.
@@ -549,11 +562,23 @@ namespace
         drawLumenformMark (g, creditArea, uiFont (9.5f, true, 0.24f), Palette::accentLight, Palette::title);
         drawLabel (g, "Interface and artwork design", R (creditArea.getX() + 22.0f, 268.0f, 160.0f, 10.0f),
                    uiFont (7.5f, false), Palette::caption, juce::Justification::centredLeft);
-
-        return image;
     }
 }
 
-juce::Image renderMainPage (int scale)  { return renderPage (scale, false); }
-juce::Image renderAboutPage (int scale) { return renderPage (scale, true); }
+juce::Image renderMainPage (int scale)
+{
+    return renderPage (scale, drawMainFace);
+}
+
+juce::Image renderAboutPage (int scale)
+{
+    // A softened copy of the main page as the backdrop; the blur scales with the picture.
+    const auto backdrop = blurred (renderMainPage (scale), 1.5f * (float) scale);
+
+    return renderPage (scale, [&backdrop, scale] (juce::Graphics& g)
+    {
+        g.drawImageTransformed (backdrop, juce::AffineTransform::scale (1.0f / (float) scale));
+        drawAboutFace (g);
+    });
+}
 }
