@@ -1,0 +1,705 @@
+// kadro_test_host: loads a built VST 2.4 or VST3 binary from disk through JUCE's hosting classes,
+// as a DAW does, and checks what a host sees of it. One mode per run; the exit code is the verdict.
+//
+//   kadro_test_host identity   <plug-in>      name, vendor, version, IDs, category, programs, MIDI, tail
+//   kadro_test_host parameters <plug-in>      Kadro's parameters in host order with their defaults
+//   kadro_test_host layouts    <plug-in>      stereo in and out accepted, other layouts refused
+//   kadro_test_host process    <plug-in> [--set NAME=VALUE]... --expect unchanged|changed
+//                                             audio through the plug-in compared with its input
+//   kadro_test_host state      <plug-in>      a saved state restores into a new instance
+//   kadro_test_host editor     <plug-in>      the editor opens on the desktop and closes while
+//                                             audio runs on another thread (needs an X display)
+//   kadro_test_host load       <plug-in>      any stereo effect loads, lists parameters, processes
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "shared/ParameterIDs.h"
+#include "Vst2Access.h"
+
+#include <atomic>
+#include <cmath>
+#include <iostream>
+#include <map>
+#include <thread>
+
+namespace
+{
+    //==============================================================================
+    // Kadro's identity as hosts see it.
+    constexpr const char* expectedName = "Kadro";
+    constexpr const char* expectedVendor = "Velmora";
+    constexpr int expectedVst2Id = 0x47783667;  // 'Gx6g'
+    constexpr int expectedVersionCode = 0x10002;
+
+    // Defaults in the order of ParamID::hostOrder.
+    constexpr std::array<float, ParamID::count> expectedDefaults {
+        0.0f, 0.22f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.77f, 0.5f, 0.5f,  // EQ
+        0.0f, 0.0f, 0.2f, 0.9f,                                          // Drive
+        0.0f, 0.0f, 0.5f, 0.1f,                                          // Filter
+        0.0f, 0.2f, 0.0f,                                                // Comp
+        0.0f, 0.0f, 0.5f,                                                // Separation
+        0.5f, 0.5f, 0.0f, 1.0f, 1.0f                                     // Input, Output, Limit, Mix, Power
+    };
+
+    constexpr double defaultSampleRate = 48000.0;
+    constexpr int maxBlockSize = 512;
+
+    // Output within this of the input counts as unchanged (-120 dB below full scale), output that
+    // differs by more than the second somewhere counts as changed (-80 dB).
+    constexpr float unchangedTolerance = 1.0e-6f;
+    constexpr float changedThreshold = 1.0e-4f;
+
+    //==============================================================================
+    class Checks
+    {
+    public:
+        void expect (bool ok, const juce::String& what)
+        {
+            std::cout << (ok ? "  ok    " : "  FAIL  ") << what << std::endl;
+            failures += ok ? 0 : 1;
+        }
+
+        template <typename Value>
+        void expectEqual (const Value& actual, const Value& expected, const juce::String& what)
+        {
+            expect (actual == expected,
+                    what + " is " + describe (expected) + (actual == expected ? "" : ", got " + describe (actual)));
+        }
+
+        int exitCode() const
+        {
+            std::cout << (failures == 0 ? "PASSED" : juce::String (failures) + " check(s) FAILED") << std::endl;
+            return failures == 0 ? 0 : 1;
+        }
+
+    private:
+        static juce::String describe (const juce::String& s) { return "\"" + s + "\""; }
+        static juce::String describe (const char* s)         { return describe (juce::String (s)); }
+        static juce::String describe (bool b)                { return b ? "true" : "false"; }
+        static juce::String describe (int i)                 { return juce::String (i) + " (0x" + juce::String::toHexString (i) + ")"; }
+        static juce::String describe (double d)              { return juce::String (d, 9); }
+        static juce::String describe (float f)               { return juce::String (f, 9); }
+
+        int failures = 0;
+    };
+
+    //==============================================================================
+    // Loads plug-ins the way a DAW does: scan the file for its types, then instantiate one.
+    class Host
+    {
+    public:
+        Host()
+        {
+            formats.addFormat (new juce::VSTPluginFormat());
+            formats.addFormat (new juce::VST3PluginFormat());
+        }
+
+        std::unique_ptr<juce::AudioPluginInstance> load (const juce::String& path, juce::PluginDescription& description)
+        {
+            for (auto* format : formats.getFormats())
+            {
+                if (! format->fileMightContainThisPluginType (path))
+                    continue;
+
+                juce::OwnedArray<juce::PluginDescription> types;
+                format->findAllTypesForFile (types, path);
+
+                if (types.isEmpty())
+                {
+                    std::cout << "no plug-in found in " << path << std::endl;
+                    return {};
+                }
+
+                description = *types.getFirst();
+                juce::String error;
+                auto instance = formats.createPluginInstance (description, defaultSampleRate, maxBlockSize, error);
+
+                if (instance == nullptr)
+                    std::cout << "cannot instantiate " << path << ": " << error << std::endl;
+
+                return instance;
+            }
+
+            std::cout << "not a VST or VST3 plug-in: " << path << std::endl;
+            return {};
+        }
+
+    private:
+        juce::AudioPluginFormatManager formats;
+    };
+
+    bool isVst3 (const juce::AudioPluginInstance& instance)
+    {
+        return instance.getPluginDescription().pluginFormatName == "VST3";
+    }
+
+    // With JUCE_VST3_CAN_REPLACE_VST2 the component's class ID is 'V' 'S' 'T', the VST 2.4 ID in
+    // big-endian order and the first nine characters of the lower-cased name, zero-padded.
+    // PluginDescription carries two hashes of it: uniqueId over its four 32-bit words and
+    // deprecatedUid over its sixteen (signed) bytes.
+    std::pair<int, int> vst3IdHashesReplacingVst2 (juce::uint32 vst2Id, const juce::String& name)
+    {
+        std::array<juce::uint8, 16> cid {};
+        cid[0] = 'V';
+        cid[1] = 'S';
+        cid[2] = 'T';
+
+        for (int i = 0; i < 4; ++i)
+            cid[(size_t) (3 + i)] = (juce::uint8) (vst2Id >> (24 - 8 * i));
+
+        const auto lower = name.toLowerCase().toStdString();
+
+        for (size_t i = 0; i < 9 && i < lower.size(); ++i)
+            cid[7 + i] = (juce::uint8) lower[i];
+
+        juce::uint32 wordHash = 0, byteHash = 0;
+
+        for (size_t i = 0; i < 16; i += 4)
+            wordHash = wordHash * 31 + juce::ByteOrder::bigEndianInt (cid.data() + i);
+
+        for (auto byte : cid)
+            byteHash = byteHash * 31 + (juce::uint32) (juce::int8) byte;
+
+        return { (int) wordHash, (int) byteHash };
+    }
+
+    juce::AudioProcessor::BusesLayout stereoLayout (const juce::AudioChannelSet& in, const juce::AudioChannelSet& out)
+    {
+        juce::AudioProcessor::BusesLayout layout;
+        layout.inputBuses.add (in);
+        layout.outputBuses.add (out);
+        return layout;
+    }
+
+    bool acceptsLayout (juce::AudioPluginInstance& instance, const juce::AudioChannelSet& in, const juce::AudioChannelSet& out)
+    {
+        // JUCE's VST 2.4 host only compares channel counts with the pins; ask the plug-in itself.
+        if (! isVst3 (instance))
+            return Vst2Access::offerSpeakerArrangement (instance, in, out);
+
+        return instance.checkBusesLayoutSupported (stereoLayout (in, out));
+    }
+
+    //==============================================================================
+    // A reproducible two-channel signal with different content per channel, so that swapped,
+    // summed or dropped channels show.
+    class TestSignal
+    {
+    public:
+        explicit TestSignal (double sampleRate) : rate (sampleRate) {}
+
+        void fill (juce::AudioBuffer<float>& buffer, int numSamples)
+        {
+            for (int i = 0; i < numSamples; ++i, ++position)
+            {
+                const auto t = (double) position / rate;
+                buffer.setSample (0, i, (float) (0.4 * std::sin (2.0 * juce::MathConstants<double>::pi * 441.0 * t))
+                                          + 0.1f * random.nextFloat() - 0.05f);
+                buffer.setSample (1, i, (float) (0.3 * std::sin (2.0 * juce::MathConstants<double>::pi * 2750.0 * t))
+                                          + 0.2f * random.nextFloat() - 0.1f);
+            }
+        }
+
+    private:
+        double rate;
+        juce::int64 position = 0;
+        juce::Random random { 0x6b61 };
+    };
+
+    struct ProcessResult
+    {
+        float maxDifference = 0.0f;
+        bool allFinite = true;
+    };
+
+    // Runs numSamples of the test signal through a prepared plug-in in blocks of varying size,
+    // comparing each output block with its input.
+    ProcessResult processTestSignal (juce::AudioPluginInstance& instance, double sampleRate, int numSamples)
+    {
+        static constexpr int blockSizes[] { maxBlockSize, 1, 37, 256, 100, maxBlockSize - 1 };
+        const int numChannels = juce::jmax (2, instance.getTotalNumInputChannels(), instance.getTotalNumOutputChannels());
+
+        juce::AudioBuffer<float> buffer (numChannels, maxBlockSize), input (2, maxBlockSize);
+        juce::MidiBuffer midi;
+        TestSignal signal (sampleRate);
+        ProcessResult result;
+
+        for (int done = 0, block = 0; done < numSamples; ++block)
+        {
+            const int n = juce::jmin (blockSizes[block % (int) std::size (blockSizes)], numSamples - done);
+            signal.fill (input, n);
+            buffer.setSize (numChannels, n, false, false, true);
+            buffer.clear();
+
+            for (int ch = 0; ch < 2; ++ch)
+                buffer.copyFrom (ch, 0, input, ch, 0, n);
+
+            instance.processBlock (buffer, midi);
+            midi.clear();
+
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                for (int i = 0; i < n; ++i)
+                {
+                    const auto out = buffer.getSample (ch, i);
+                    result.allFinite = result.allFinite && std::isfinite (out);
+                    result.maxDifference = juce::jmax (result.maxDifference, std::abs (out - input.getSample (ch, i)));
+                }
+            }
+
+            done += n;
+        }
+
+        return result;
+    }
+
+    juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instance, const juce::String& name)
+    {
+        for (auto* p : instance.getParameters())
+            if (p->getName (64) == name)
+                return p;
+
+        return nullptr;
+    }
+
+    // A DAW's message loop delivers parameter changes to a VST3 edit controller asynchronously.
+    void pumpMessages (int milliseconds)
+    {
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
+    }
+
+    //==============================================================================
+    int checkIdentity (juce::AudioPluginInstance& instance, const juce::PluginDescription& description)
+    {
+        Checks checks;
+        const bool vst3 = isVst3 (instance);
+
+        checks.expectEqual (instance.getName(), juce::String (expectedName), "name");
+        checks.expectEqual (description.descriptiveName, juce::String (expectedName), "descriptive name");
+        checks.expectEqual (description.manufacturerName, juce::String (expectedVendor), "vendor");
+        checks.expectEqual (description.isInstrument, false, "is instrument");
+        checks.expectEqual (description.numInputChannels, 2, "input channels");
+        checks.expectEqual (description.numOutputChannels, 2, "output channels");
+
+        if (vst3)
+        {
+            const auto [uniqueId, deprecatedUid] = vst3IdHashesReplacingVst2 ((juce::uint32) expectedVst2Id, expectedName);
+            checks.expectEqual (description.name, juce::String (expectedName), "class name");
+            checks.expectEqual (description.version, juce::String ("1.0.2"), "version");
+            checks.expectEqual (description.category, juce::String ("Fx"), "sub-category");
+            checks.expectEqual (description.uniqueId, uniqueId, "unique ID (class ID derived from the VST 2.4 ID)");
+            checks.expectEqual (description.deprecatedUid, deprecatedUid, "deprecated UID (class ID bytes)");
+        }
+        else
+        {
+            checks.expectEqual (description.version, juce::String ("1.0.2.0"), "version");
+            checks.expectEqual (description.category, juce::String ("Effect"), "category");
+            checks.expectEqual (description.uniqueId, expectedVst2Id, "unique ID");
+            checks.expectEqual (description.deprecatedUid, expectedVst2Id, "deprecated UID");
+
+            if (auto record = Vst2Access::readEffectRecord (instance))
+            {
+                checks.expectEqual (record->uniqueId, expectedVst2Id, "effect record unique ID");
+                checks.expectEqual (record->version, expectedVersionCode, "effect version");
+                checks.expectEqual (record->vendorVersion, expectedVersionCode, "vendor version");
+                checks.expectEqual (record->numInputs, 2, "effect inputs");
+                checks.expectEqual (record->numOutputs, 2, "effect outputs");
+                checks.expectEqual (record->hasEditor, true, "effect flag: has editor");
+                checks.expectEqual (record->programChunks, true, "effect flag: state as chunk");
+                checks.expectEqual (record->processReplacing, true, "effect flag: replacing processing");
+                checks.expectEqual (record->doublePrecision, false, "effect flag: double precision");
+                checks.expectEqual (record->isSynth, false, "effect flag: synth");
+            }
+            else
+            {
+                checks.expect (false, "effect record readable");
+            }
+        }
+
+        checks.expectEqual (instance.acceptsMidi(), false, "accepts MIDI");
+        checks.expectEqual (instance.producesMidi(), false, "produces MIDI");
+        checks.expectEqual (instance.isMidiEffect(), false, "is MIDI effect");
+        checks.expectEqual (instance.hasEditor(), true, "has editor");
+        checks.expectEqual (instance.getCurrentProgram(), 0, "current program");
+
+        // JUCE's VST3 wrapper publishes a program list (a program-change parameter) only for more
+        // than one program, so a VST3 host sees none.
+        if (vst3)
+        {
+            checks.expectEqual (instance.getNumPrograms(), 0, "number of programs a VST3 host sees");
+        }
+        else
+        {
+            checks.expectEqual (instance.getNumPrograms(), 1, "number of programs");
+            checks.expectEqual (instance.getProgramName (0), juce::String ("-"), "program name");
+        }
+
+        checks.expectEqual (instance.getTailLengthSeconds(), 0.0, "tail seconds");
+        return checks.exitCode();
+    }
+
+    int checkParameters (juce::AudioPluginInstance& instance)
+    {
+        Checks checks;
+        const auto& params = instance.getParameters();
+        const bool vst3 = isVst3 (instance);
+
+        // The VST3 wrapper appends its own "Bypass" when the processor has none.
+        checks.expectEqual (params.size(), ParamID::count + (vst3 ? 1 : 0), "number of parameters");
+
+        for (int i = 0; i < juce::jmin (params.size(), ParamID::count); ++i)
+        {
+            auto* p = params[i];
+            const juce::String id (ParamID::hostOrder[(size_t) i]);
+            const auto expected = expectedDefaults[(size_t) i];
+
+            checks.expectEqual (p->getName (64), id, "parameter " + juce::String (i) + " name");
+            checks.expectEqual (p->getValue(), expected, id + " initial value");
+            checks.expectEqual (p->isAutomatable(), true, id + " automatable");
+
+            // VST 2.4 has no way to report a default; a VST3 host reads it from the controller.
+            if (vst3)
+                checks.expectEqual (p->getDefaultValue(), expected, id + " default value");
+        }
+
+        if (vst3 && params.size() == ParamID::count + 1)
+        {
+            auto* bypass = params.getLast();
+            checks.expectEqual (bypass->getName (64), juce::String ("Bypass"), "last parameter name");
+            checks.expectEqual (bypass->getValue(), 0.0f, "Bypass initial value");
+            checks.expect (instance.getBypassParameter() == bypass, "Bypass is the host's bypass parameter");
+        }
+
+        return checks.exitCode();
+    }
+
+    int checkLayouts (juce::AudioPluginInstance& instance)
+    {
+        Checks checks;
+        const auto mono = juce::AudioChannelSet::mono();
+        const auto stereo = juce::AudioChannelSet::stereo();
+        const auto surround = juce::AudioChannelSet::create5point1();
+
+        checks.expectEqual (instance.getBusCount (true), 1, "input buses");
+        checks.expectEqual (instance.getBusCount (false), 1, "output buses");
+        checks.expect (instance.getChannelLayoutOfBus (true, 0) == stereo, "input bus is stereo");
+        checks.expect (instance.getChannelLayoutOfBus (false, 0) == stereo, "output bus is stereo");
+
+        checks.expectEqual (acceptsLayout (instance, mono, mono), false, "mono in, mono out accepted");
+        checks.expectEqual (acceptsLayout (instance, mono, stereo), false, "mono in, stereo out accepted");
+        checks.expectEqual (acceptsLayout (instance, stereo, mono), false, "stereo in, mono out accepted");
+        checks.expectEqual (acceptsLayout (instance, surround, surround), false, "5.1 in, 5.1 out accepted");
+        // Last, so that the plug-in is left in its one working layout.
+        checks.expectEqual (acceptsLayout (instance, stereo, stereo), true, "stereo in, stereo out accepted");
+        return checks.exitCode();
+    }
+
+    int checkProcessing (juce::AudioPluginInstance& instance, const juce::StringArray& options)
+    {
+        Checks checks;
+        juce::String expectation;
+
+        for (int i = 0; i < options.size(); ++i)
+        {
+            if (options[i] == "--set" && i + 1 < options.size())
+            {
+                const auto assignment = options[++i];
+                const auto name = assignment.upToFirstOccurrenceOf ("=", false, false);
+                const auto value = assignment.fromFirstOccurrenceOf ("=", false, false).getFloatValue();
+
+                auto* p = findParameter (instance, name);
+                checks.expect (p != nullptr && assignment.contains ("="), "parameter to set: " + assignment);
+
+                if (p != nullptr)
+                    p->setValueNotifyingHost (value);
+            }
+            else if (options[i] == "--expect" && i + 1 < options.size())
+            {
+                expectation = options[++i];
+            }
+            else
+            {
+                checks.expect (false, "known option: " + options[i]);
+            }
+        }
+
+        checks.expect (expectation == "unchanged" || expectation == "changed", "--expect unchanged|changed given");
+        pumpMessages (50);
+
+        // Two rates and a restart in between, as when a session's rate changes.
+        for (auto rate : { 44100.0, 96000.0 })
+        {
+            instance.releaseResources();
+            instance.setRateAndBufferSizeDetails (rate, maxBlockSize);
+            instance.prepareToPlay (rate, maxBlockSize);
+            checks.expectEqual (instance.getLatencySamples(), 0, "latency at " + juce::String (rate) + " Hz");
+
+            const auto result = processTestSignal (instance, rate, (int) rate);  // one second
+            const auto at = " at " + juce::String (rate) + " Hz (largest difference "
+                            + juce::String (result.maxDifference, 9) + ")";
+
+            checks.expect (result.allFinite, "output finite" + at);
+
+            if (expectation == "unchanged")
+                checks.expect (result.maxDifference <= unchangedTolerance, "output equals input" + at);
+            else if (expectation == "changed")
+                checks.expect (result.maxDifference > changedThreshold, "output differs from input" + at);
+        }
+
+        instance.releaseResources();
+        return checks.exitCode();
+    }
+
+    int checkStateRestore (Host& host, const juce::String& path, juce::AudioPluginInstance& original)
+    {
+        Checks checks;
+        const auto& params = original.getParameters();
+
+        // Every parameter of the plug-in's own set moves away from its default to a distinct value.
+        for (int i = 0; i < juce::jmin (params.size(), ParamID::count); ++i)
+            params[i]->setValueNotifyingHost (std::fmod (expectedDefaults[(size_t) i] + 0.137f * (float) (i + 1), 1.0f));
+
+        // Let the changes reach the plug-in the way they do in a session: through a block of audio
+        // (VST3 processor) and the message loop (VST3 controller).
+        original.prepareToPlay (defaultSampleRate, maxBlockSize);
+        processTestSignal (original, defaultSampleRate, maxBlockSize);
+        pumpMessages (100);
+
+        juce::MemoryBlock state;
+        original.getStateInformation (state);
+        checks.expect (state.getSize() > 0, "state saved (" + juce::String ((int) state.getSize()) + " bytes)");
+        original.releaseResources();
+
+        juce::PluginDescription description;
+        auto restored = host.load (path, description);
+        checks.expect (restored != nullptr, "second instance created");
+
+        if (restored == nullptr)
+            return checks.exitCode();
+
+        restored->setStateInformation (state.getData(), (int) state.getSize());
+        pumpMessages (100);
+
+        const auto& restoredParams = restored->getParameters();
+        checks.expectEqual (restoredParams.size(), params.size(), "number of parameters after restore");
+
+        for (int i = 0; i < juce::jmin (params.size(), restoredParams.size()); ++i)
+            checks.expectEqual (restoredParams[i]->getValue(), params[i]->getValue(),
+                                params[i]->getName (64) + " restored");
+
+        return checks.exitCode();
+    }
+
+    //==============================================================================
+    // Processes blocks of the test signal on its own thread, as a host's audio thread does while
+    // the user works in the plug-in's window.
+    class AudioThread
+    {
+    public:
+        explicit AudioThread (juce::AudioPluginInstance& p)
+            : instance (p), thread ([this] { run(); }) {}
+
+        ~AudioThread() { stop(); }
+
+        void stop()
+        {
+            running = false;
+
+            if (thread.joinable())
+                thread.join();
+        }
+
+        int blocksProcessed() const { return blocks.load(); }
+
+    private:
+        void run()
+        {
+            juce::AudioBuffer<float> buffer (2, maxBlockSize);
+            juce::MidiBuffer midi;
+            TestSignal signal (defaultSampleRate);
+
+            while (running)
+            {
+                signal.fill (buffer, maxBlockSize);
+                instance.processBlock (buffer, midi);
+                midi.clear();
+                ++blocks;
+                std::this_thread::sleep_for (std::chrono::milliseconds (5));
+            }
+        }
+
+        juce::AudioPluginInstance& instance;
+        std::atomic<bool> running { true };
+        std::atomic<int> blocks { 0 };
+        std::thread thread;
+    };
+
+    int checkEditor (juce::AudioPluginInstance& instance)
+    {
+        Checks checks;
+        instance.prepareToPlay (defaultSampleRate, maxBlockSize);
+        AudioThread audio (instance);
+
+        // Twice: a window may be opened and closed any number of times during a session.
+        for (int round = 1; round <= 2; ++round)
+        {
+            const auto when = " (opening " + juce::String (round) + ")";
+            std::unique_ptr<juce::AudioProcessorEditor> editor (instance.createEditorIfNeeded());
+            checks.expect (editor != nullptr, "editor created" + when);
+
+            if (editor == nullptr)
+                break;
+
+            // A bare top-level window without title bar or other decoration: under an X server
+            // without a window manager JUCE then needs none of the manager's properties.
+            juce::Component window;
+            window.setOpaque (true);
+            window.addAndMakeVisible (*editor);
+            window.setSize (juce::jmax (1, editor->getWidth()), juce::jmax (1, editor->getHeight()));
+            window.addToDesktop (0);
+            window.setVisible (true);
+            const int blocksBefore = audio.blocksProcessed();
+            pumpMessages (600);
+
+            checks.expect (window.isOnDesktop() && window.getPeer() != nullptr, "window on the desktop" + when);
+            checks.expect (editor->isShowing(), "editor showing" + when);
+            checks.expect (editor->getWidth() > 0 && editor->getHeight() > 0,
+                           "editor size " + juce::String (editor->getWidth()) + " x "
+                           + juce::String (editor->getHeight()) + " not empty" + when);
+            checks.expect (audio.blocksProcessed() > blocksBefore, "audio processed while the editor is open" + when);
+
+            window.removeChildComponent (editor.get());
+            editor.reset();
+            window.removeFromDesktop();
+            pumpMessages (200);
+            checks.expect (instance.getActiveEditor() == nullptr, "editor closed" + when);
+        }
+
+        audio.stop();
+        instance.releaseResources();
+        checks.expect (audio.blocksProcessed() > 0, "audio thread ran");
+        return checks.exitCode();
+    }
+
+    // For a plug-in we did not build: only what any stereo effect must do.
+    int checkLoadsAndProcesses (juce::AudioPluginInstance& instance, const juce::PluginDescription& description)
+    {
+        Checks checks;
+        std::cout << "  " << description.pluginFormatName << " \"" << instance.getName() << "\" by \""
+                  << description.manufacturerName << "\", version " << description.version << std::endl;
+
+        const auto& params = instance.getParameters();
+        checks.expect (! params.isEmpty(), "reports parameters (" + juce::String (params.size()) + ")");
+
+        for (int i = 0; i < juce::jmin (5, params.size()); ++i)
+            std::cout << "    " << i << ": " << params[i]->getName (64) << " = "
+                      << params[i]->getCurrentValueAsText() << std::endl;
+
+        int unnamed = 0;
+
+        for (auto* p : params)
+            unnamed += p->getName (64).isEmpty() ? 1 : 0;
+
+        checks.expectEqual (unnamed, 0, "parameters without a name");
+        checks.expectEqual (instance.getTotalNumInputChannels(), 2, "input channels");
+        checks.expectEqual (instance.getTotalNumOutputChannels(), 2, "output channels");
+
+        instance.prepareToPlay (defaultSampleRate, maxBlockSize);
+        const auto result = processTestSignal (instance, defaultSampleRate, 8 * maxBlockSize);
+        checks.expect (result.allFinite, "processes blocks with finite output");
+        instance.releaseResources();
+        return checks.exitCode();
+    }
+
+    int usage()
+    {
+        std::cout << "usage: kadro_test_host identity|parameters|layouts|process|state|editor|load <plug-in> [options]\n"
+                     "       process options: [--set NAME=VALUE]... --expect unchanged|changed" << std::endl;
+        return 2;
+    }
+
+    int run (const juce::StringArray& args)
+    {
+        if (args.size() < 2)
+            return usage();
+
+        const auto mode = args[0];
+        const auto path = juce::File::getCurrentWorkingDirectory().getChildFile (args[1]).getFullPathName();
+
+        Host host;
+        juce::PluginDescription description;
+        auto instance = host.load (path, description);
+
+        if (instance == nullptr)
+            return 1;
+
+        std::cout << mode << ": " << description.pluginFormatName << " " << path << std::endl;
+
+        if (mode == "identity")    return checkIdentity (*instance, description);
+        if (mode == "parameters")  return checkParameters (*instance);
+        if (mode == "layouts")     return checkLayouts (*instance);
+        if (mode == "process")     return checkProcessing (*instance, juce::StringArray (args.begin() + 2, args.size() - 2));
+        if (mode == "state")       return checkStateRestore (host, path, *instance);
+        if (mode == "editor")      return checkEditor (*instance);
+        if (mode == "load")        return checkLoadsAndProcesses (*instance, description);
+
+        return usage();
+    }
+}
+
+//==============================================================================
+// JUCE sets WM_PROTOCOLS on every window it creates and reads WM_STATE from it, using the atoms
+// that XInternAtom (..., True) found; only window managers and toolkits intern those. Under a bare
+// X server (Xvfb in the tests) they are None, the server answers BadAtom, and Xlib's default error
+// handler ends the process; JUCE installs its own handler only in JUCEApplication programs. So the host interns the
+// window manager's atoms before JUCE connects, on a connection held open for the whole run
+// because the server forgets its atoms when its last client leaves. XInitThreads comes first, as
+// in any host whose plug-ins may drive X from their own threads. libX11 is loaded the way JUCE
+// loads it, so the host does not link it.
+class WindowManagerAtoms
+{
+public:
+    WindowManagerAtoms()
+    {
+        if (! library.open ("libX11.so.6"))
+            return;
+
+        auto initThreads = (int (*)()) library.getFunction ("XInitThreads");
+        auto openDisplay = (void* (*) (const char*)) library.getFunction ("XOpenDisplay");
+        auto internAtom = (unsigned long (*) (void*, const char*, int)) library.getFunction ("XInternAtom");
+        closeDisplay = (int (*) (void*)) library.getFunction ("XCloseDisplay");
+
+        if (initThreads == nullptr || openDisplay == nullptr || internAtom == nullptr || closeDisplay == nullptr)
+            return;
+
+        initThreads();
+        display = openDisplay (nullptr);
+
+        if (display != nullptr)
+            for (auto* name : { "WM_PROTOCOLS", "WM_TAKE_FOCUS", "WM_DELETE_WINDOW", "WM_STATE", "WM_CHANGE_STATE" })
+                internAtom (display, name, 0);
+    }
+
+    ~WindowManagerAtoms()
+    {
+        if (display != nullptr)
+            closeDisplay (display);
+    }
+
+private:
+    juce::DynamicLibrary library;
+    int (*closeDisplay) (void*) = nullptr;
+    void* display = nullptr;
+};
+
+int main (int argc, char* argv[])
+{
+    const WindowManagerAtoms windowManagerAtoms;
+    juce::ScopedJuceInitialiser_GUI juce;
+    juce::StringArray args;
+
+    for (int i = 1; i < argc; ++i)
+        args.add (juce::String::fromUTF8 (argv[i]));
+
+    return run (args);
+}
