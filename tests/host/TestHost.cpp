@@ -18,8 +18,8 @@
 
 #include <atomic>
 #include <cmath>
+#include <functional>
 #include <iostream>
-#include <map>
 #include <thread>
 
 namespace
@@ -268,6 +268,20 @@ namespace
         juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
     }
 
+    // Runs the message loop until the condition holds; the generous limit only stops a hang.
+    bool pumpMessagesUntil (std::function<bool()> condition)
+    {
+        for (int waited = 0; ! condition(); waited += 20)
+        {
+            if (waited > 20000)
+                return false;
+
+            pumpMessages (20);
+        }
+
+        return true;
+    }
+
     //==============================================================================
     int checkIdentity (juce::AudioPluginInstance& instance, const juce::PluginDescription& description)
     {
@@ -487,6 +501,11 @@ namespace
             checks.expectEqual (restoredParams[i]->getValue(), params[i]->getValue(),
                                 params[i]->getName (64) + " restored");
 
+        // Saved again, the restored state comes back byte for byte, not only its parameter values.
+        juce::MemoryBlock stateAgain;
+        restored->getStateInformation (stateAgain);
+        checks.expect (stateAgain == state, "restored instance saves the same state");
+
         return checks.exitCode();
     }
 
@@ -534,11 +553,33 @@ namespace
         std::thread thread;
     };
 
+    // A plain undecorated top-level window that follows the editor's size, as a host's plug-in
+    // window does; nothing in it relies on a window manager.
+    class EditorWindow  : public juce::Component
+    {
+    public:
+        explicit EditorWindow (juce::AudioProcessorEditor& editor)
+        {
+            setOpaque (true);
+            addAndMakeVisible (editor);
+            childBoundsChanged (&editor);
+            addToDesktop (0);
+        }
+
+        void childBoundsChanged (juce::Component* child) override
+        {
+            setSize (juce::jmax (1, child->getWidth()), juce::jmax (1, child->getHeight()));
+        }
+
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
+    };
+
     int checkEditor (juce::AudioPluginInstance& instance)
     {
         Checks checks;
         instance.prepareToPlay (defaultSampleRate, maxBlockSize);
         AudioThread audio (instance);
+        checks.expect (pumpMessagesUntil ([&] { return audio.blocksProcessed() > 0; }), "audio thread running");
 
         // Twice: a window may be opened and closed any number of times during a session.
         for (int round = 1; round <= 2; ++round)
@@ -550,23 +591,18 @@ namespace
             if (editor == nullptr)
                 break;
 
-            // A bare top-level window without title bar or other decoration: under an X server
-            // without a window manager JUCE then needs none of the manager's properties.
-            juce::Component window;
-            window.setOpaque (true);
-            window.addAndMakeVisible (*editor);
-            window.setSize (juce::jmax (1, editor->getWidth()), juce::jmax (1, editor->getHeight()));
-            window.addToDesktop (0);
+            EditorWindow window (*editor);
             window.setVisible (true);
             const int blocksBefore = audio.blocksProcessed();
-            pumpMessages (600);
+            pumpMessages (500);
+            const bool audioRan = pumpMessagesUntil ([&] { return audio.blocksProcessed() > blocksBefore + 2; });
 
             checks.expect (window.isOnDesktop() && window.getPeer() != nullptr, "window on the desktop" + when);
             checks.expect (editor->isShowing(), "editor showing" + when);
             checks.expect (editor->getWidth() > 0 && editor->getHeight() > 0,
                            "editor size " + juce::String (editor->getWidth()) + " x "
                            + juce::String (editor->getHeight()) + " not empty" + when);
-            checks.expect (audio.blocksProcessed() > blocksBefore, "audio processed while the editor is open" + when);
+            checks.expect (audioRan, "audio processed while the editor is open" + when);
 
             window.removeChildComponent (editor.get());
             editor.reset();
@@ -577,7 +613,6 @@ namespace
 
         audio.stop();
         instance.releaseResources();
-        checks.expect (audio.blocksProcessed() > 0, "audio thread ran");
         return checks.exitCode();
     }
 
