@@ -1,5 +1,6 @@
 #include "PluginProcessor.h"
 #include "UntrustedXml.h"
+#include "../shared/XmlFileFormat.h"
 
 #include <cmath>
 #include <iterator>
@@ -97,16 +98,6 @@ namespace
 
         return UntrustedXml::parse (juce::addBytesToPointer (data, xmlBlockHeaderSize),
                                     (size_t) juce::jmin (length, sizeInBytes - xmlBlockHeaderSize));
-    }
-
-    // No DTD, UTF-8 named in the declaration, attributes wrapped after 60 characters, CR LF.
-    juce::XmlElement::TextFormat presetFileFormat()
-    {
-        juce::XmlElement::TextFormat format;
-        format.customEncoding = "UTF-8";
-        format.lineWrapLength = 60;
-        format.newLineChars = "\r\n";
-        return format;
     }
 
     // Writes a temporary file next to the target and moves it over the target only when every
@@ -211,7 +202,7 @@ bool QuillonAudioProcessor::savePresetFile (juce::File file)
 
     {
         juce::MemoryOutputStream out (text, false);
-        xml->writeTo (out, presetFileFormat());
+        xml->writeTo (out, xmlFileFormat());
     }
 
     return replaceFileContent (file, text);

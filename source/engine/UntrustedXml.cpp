@@ -1,6 +1,7 @@
 #include "UntrustedXml.h"
 
 #include <cstring>
+#include <utility>
 
 namespace
 {
@@ -69,21 +70,28 @@ namespace
                 while (isSpace (*p))
                     ++p;
 
-                if (startsWith (p, "<!--"))
-                {
-                    if (! skipPast (p + 4, "-->"))
-                        return false;
-                }
-                else if (startsWith (p, "<?"))
-                {
-                    if (! skipPast (p + 2, "?>"))
-                        return false;
-                }
-                else
-                {
-                    return true;
-                }
+                const auto skipped = skipSection (false);
+
+                if (skipped != Skipped::section)
+                    return skipped == Skipped::nothing;
             }
+        }
+
+        enum class Skipped { nothing, section, unterminated };
+
+        // A comment, a processing instruction or, in content, a CDATA section at p.
+        Skipped skipSection (bool inContent)
+        {
+            static constexpr std::pair<const char*, const char*> sections[] {
+                { "<!--", "-->" }, { "<?", "?>" }, { "<![CDATA[", "]]>" }
+            };
+
+            for (size_t i = 0; i < (inContent ? 3u : 2u); ++i)
+                if (startsWith (p, sections[i].first))
+                    return skipPast (p + std::strlen (sections[i].first), sections[i].second) ? Skipped::section
+                                                                                                : Skipped::unterminated;
+
+            return Skipped::nothing;
         }
 
         bool skipPast (const char* from, const char* terminator)
@@ -251,22 +259,15 @@ namespace
                     continue;
                 }
 
-                if (startsWith (p, "<!--"))
-                {
-                    if (! skipPast (p + 4, "-->"))
-                        return false;
-                }
-                else if (startsWith (p, "<![CDATA["))
-                {
-                    if (! skipPast (p + 9, "]]>"))
-                        return false;
-                }
-                else if (startsWith (p, "<?"))
-                {
-                    if (! skipPast (p + 2, "?>"))
-                        return false;
-                }
-                else if (p[1] == '/')
+                const auto skipped = skipSection (true);
+
+                if (skipped == Skipped::unterminated)
+                    return false;
+
+                if (skipped == Skipped::section)
+                    continue;
+
+                if (p[1] == '/')
                 {
                     p += 2;
 

@@ -217,28 +217,10 @@ TEST_F (PresetFiles, unusablePresetFilesChangeNothingButTheUndoHistory)
         { "endless device",      juce::File ("/dev/zero") },
     };
 
-    setValues (processor, Values { { ParamID::mix, 0.3f }, { ParamID::power, 0.0f } });
-    const auto before = valuesOf (processor);
-
     for (const auto& [name, file] : cases)
     {
         SCOPED_TRACE (name);
-        processor.presetName = "Kept";
-        processor.presetFolderIndex = 3;
-        processor.presetIndex = 5;
-        processor.presetModified = false;
-        processor.presetModifiedChanged = false;
-        leaveUndoHistory (processor);
-
-        processor.loadPresetFile (file);
-
-        EXPECT_EQ (valuesOf (processor), before);
-        EXPECT_EQ (processor.presetName, "Kept");
-        EXPECT_EQ (processor.presetFolderIndex, 3);
-        EXPECT_EQ (processor.presetIndex, 5);
-        EXPECT_FALSE (processor.presetModified.load());
-        EXPECT_FALSE (processor.presetModifiedChanged.load());
-        EXPECT_FALSE (processor.undoManager.canUndo());
+        expectOnlyTheUndoHistoryCleared ([&, &f = file] { processor.loadPresetFile (f); });
     }
 
     EXPECT_TRUE (folder.isDirectory());

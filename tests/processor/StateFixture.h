@@ -60,6 +60,31 @@ protected:
         ASSERT_TRUE (p.undoManager.canUndo());
     }
 
+    // Runs a load that must not take: afterwards the values, the preset texts, positions and
+    // flags are as they were, and only the undo history is gone.
+    template <typename Load>
+    void expectOnlyTheUndoHistoryCleared (Load&& load)
+    {
+        setValues (processor, Values { { ParamID::mix, 0.3f }, { ParamID::power, 0.0f } });
+        const auto before = valuesOf (processor);
+        processor.presetName = "Kept";
+        processor.presetFolderIndex = 3;
+        processor.presetIndex = 5;
+        processor.presetModified = true;
+        processor.presetModifiedChanged = false;
+        leaveUndoHistory (processor);
+
+        load();
+
+        EXPECT_EQ (valuesOf (processor), before);
+        EXPECT_EQ (processor.presetName, "Kept");
+        EXPECT_EQ (processor.presetFolderIndex, 3);
+        EXPECT_EQ (processor.presetIndex, 5);
+        EXPECT_TRUE (processor.presetModified.load());
+        EXPECT_FALSE (processor.presetModifiedChanged.load());
+        EXPECT_FALSE (processor.undoManager.canUndo());
+    }
+
     static juce::MemoryBlock stateOf (QuillonAudioProcessor& p)
     {
         juce::MemoryBlock block;

@@ -230,32 +230,14 @@ TEST_F (HostState, unreadableChunksChangeNothingButTheUndoHistory)
         { "external entity",            chunkAround (entity) },
     };
 
-    setValues (processor, Values { { ParamID::mix, 0.3f }, { ParamID::power, 0.0f } });
-    const auto before = valuesOf (processor);
-
     for (const auto& [name, chunk] : cases)
     {
         SCOPED_TRACE (name);
-        processor.presetName = "Kept";
-        processor.presetFolderIndex = 3;
-        processor.presetIndex = 5;
-        processor.presetModified = true;
-        processor.presetModifiedChanged = false;
-        leaveUndoHistory (processor);
-
-        restore (processor, chunk);
-
-        EXPECT_EQ (valuesOf (processor), before);
-        EXPECT_EQ (processor.presetName, "Kept");
-        EXPECT_EQ (processor.presetFolderIndex, 3);
-        EXPECT_EQ (processor.presetIndex, 5);
-        EXPECT_TRUE (processor.presetModified.load());
-        EXPECT_FALSE (processor.presetModifiedChanged.load());
-        EXPECT_FALSE (processor.undoManager.canUndo());
+        expectOnlyTheUndoHistoryCleared ([&, &c = chunk] { restore (processor, c); });
     }
 
-    processor.setStateInformation (nullptr, 100);
-    EXPECT_EQ (valuesOf (processor), before);
+    SCOPED_TRACE ("no data");
+    expectOnlyTheUndoHistoryCleared ([&] { processor.setStateInformation (nullptr, 100); });
 }
 
 TEST_F (HostState, chunkOfAnotherDocumentKeepsTheValuesAndClearsTheModifiedMark)
