@@ -17,6 +17,7 @@
 
 #include "shared/ParameterIDs.h"
 #include "Vst2Access.h"
+#include "StateWrapping.h"
 
 #include <atomic>
 #include <cmath>
@@ -685,6 +686,8 @@ namespace
         if (mode == "layouts")     return checkLayouts (*instance);
         if (mode == "process")     return checkProcessing (*instance, juce::StringArray (args.begin() + 2, args.size() - 2));
         if (mode == "state")       return checkStateRestore (host, path, *instance);
+        if (mode == "vst3-state" && args.size() == 3)
+            return checkVst3StateWrapsVst2Chunk (*instance, juce::File::getCurrentWorkingDirectory().getChildFile (args[2]).getFullPathName());
         if (mode == "editor")      return checkEditor (*instance, juce::StringArray (args.begin() + 2, args.size() - 2));
         if (mode == "load")        return checkLoadsAndProcesses (*instance, description);
 
