@@ -8,12 +8,15 @@ jobs="$(nproc)"
 
 # --- 32-bit VST3 binary (i386) ---------------------------------------------------------------
 # Kadro.vst3 carries an i386 binary beside the x86_64 one. It comes from a separate tree built with
-# cmake/toolchain-i386.cmake; the 64-bit build copies it into its bundle.
+# cmake/toolchain-i386.cmake, together with a 32-bit test host; the 64-bit build copies the binary
+# into its bundle and runs the 32-bit host's checks among its tests.
 i386_vst3="$PWD/build/i386/plugins/Kadro_artefacts/Release/VST3/Kadro.vst3/Contents/i386-linux/Kadro.so"
+i386_host="$PWD/build/i386/tests/host/kadro_test_host_artefacts/Release/kadro_test_host"
 cmake -S . -B build/i386 -G Ninja -DCMAKE_BUILD_TYPE=Release --toolchain cmake/toolchain-i386.cmake \
-    -DKADRO_BUILD_TESTS=OFF -DKADRO_BUILD_BENCH=OFF
+    -DKADRO_BUILD_TESTS=OFF -DKADRO_BUILD_BENCH=OFF -DKADRO_BUILD_TEST_HOST=ON
 cmake --build build/i386 -j "$jobs"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKADRO_VST3_I386_BINARY="$i386_vst3"
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DKADRO_VST3_I386_BINARY="$i386_vst3" -DKADRO_TEST_HOST_I386="$i386_host"
 # --- end of the 32-bit block ------------------------------------------------------------------
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release

@@ -7,6 +7,12 @@
 //   kadro_test_host process    <plug-in> [--set NAME=VALUE]... --expect unchanged|changed
 //                                             audio through the plug-in compared with its input
 //   kadro_test_host state      <plug-in>      a saved state restores into a new instance
+//   kadro_test_host save-state <plug-in> <file>
+//                                             the state of the state check, written to a file
+//   kadro_test_host restore-state <plug-in> <file>
+//                                             a save-state file, also from another build of the
+//                                             plug-in (32/64-bit), restores every value and saves
+//                                             again to the same bytes
 //   kadro_test_host editor     <plug-in> [--expect-size WxH]
 //                                             the editor opens on the desktop (at that size) and
 //                                             closes while audio runs on another thread (needs an
@@ -467,25 +473,38 @@ namespace
         return checks.exitCode();
     }
 
+    // Every parameter of the plug-in's own set away from its default, at a distinct value.
+    float movedValue (int index)
+    {
+        return std::fmod (expectedDefaults[(size_t) index] + 0.137f * (float) (index + 1), 1.0f);
+    }
+
+    // Moves every parameter to its movedValue and saves the state once the changes have reached
+    // the plug-in the way they do in a session: through a block of audio (VST3 processor) and the
+    // message loop (VST3 controller).
+    juce::MemoryBlock saveMovedState (juce::AudioPluginInstance& instance)
+    {
+        const auto& params = instance.getParameters();
+
+        for (int i = 0; i < juce::jmin (params.size(), ParamID::count); ++i)
+            params[i]->setValueNotifyingHost (movedValue (i));
+
+        instance.prepareToPlay (defaultSampleRate, maxBlockSize);
+        processTestSignal (instance, defaultSampleRate, maxBlockSize);
+        pumpMessages (100);
+
+        juce::MemoryBlock state;
+        instance.getStateInformation (state);
+        instance.releaseResources();
+        return state;
+    }
+
     int checkStateRestore (Host& host, const juce::String& path, juce::AudioPluginInstance& original)
     {
         Checks checks;
         const auto& params = original.getParameters();
-
-        // Every parameter of the plug-in's own set moves away from its default to a distinct value.
-        for (int i = 0; i < juce::jmin (params.size(), ParamID::count); ++i)
-            params[i]->setValueNotifyingHost (std::fmod (expectedDefaults[(size_t) i] + 0.137f * (float) (i + 1), 1.0f));
-
-        // Let the changes reach the plug-in the way they do in a session: through a block of audio
-        // (VST3 processor) and the message loop (VST3 controller).
-        original.prepareToPlay (defaultSampleRate, maxBlockSize);
-        processTestSignal (original, defaultSampleRate, maxBlockSize);
-        pumpMessages (100);
-
-        juce::MemoryBlock state;
-        original.getStateInformation (state);
+        const auto state = saveMovedState (original);
         checks.expect (state.getSize() > 0, "state saved (" + juce::String ((int) state.getSize()) + " bytes)");
-        original.releaseResources();
 
         juce::PluginDescription description;
         auto restored = host.load (path, description);
@@ -509,6 +528,39 @@ namespace
         restored->getStateInformation (stateAgain);
         checks.expect (stateAgain == state, "restored instance saves the same state");
 
+        return checks.exitCode();
+    }
+
+    int checkSaveStateFile (juce::AudioPluginInstance& instance, const juce::File& file)
+    {
+        Checks checks;
+        const auto state = saveMovedState (instance);
+        checks.expect (state.getSize() > 0 && file.replaceWithData (state.getData(), state.getSize()),
+                       "state saved to " + file.getFullPathName() + " (" + juce::String ((int) state.getSize()) + " bytes)");
+        return checks.exitCode();
+    }
+
+    // The file may come from the other architecture's build: the state is the same either way.
+    int checkRestoreStateFile (juce::AudioPluginInstance& instance, const juce::File& file)
+    {
+        Checks checks;
+        juce::MemoryBlock saved;
+        checks.expect (file.loadFileAsData (saved) && saved.getSize() > 0, "state read from " + file.getFullPathName());
+
+        if (saved.isEmpty())
+            return checks.exitCode();
+
+        instance.setStateInformation (saved.getData(), (int) saved.getSize());
+        pumpMessages (100);
+
+        const auto& params = instance.getParameters();
+
+        for (int i = 0; i < juce::jmin (params.size(), ParamID::count); ++i)
+            checks.expectEqual (params[i]->getValue(), movedValue (i), params[i]->getName (64) + " restored");
+
+        juce::MemoryBlock resaved;
+        instance.getStateInformation (resaved);
+        checks.expect (resaved == saved, "state saved again is the same " + juce::String ((int) saved.getSize()) + " bytes");
         return checks.exitCode();
     }
 
@@ -660,7 +712,8 @@ namespace
     int usage()
     {
         std::cout << "usage: kadro_test_host identity|parameters|layouts|process|state|editor|load <plug-in> [options]\n"
-                     "       process options: [--set NAME=VALUE]... --expect unchanged|changed" << std::endl;
+                     "       process options: [--set NAME=VALUE]... --expect unchanged|changed\n"
+                     "       kadro_test_host save-state|restore-state <plug-in> <file>" << std::endl;
         return 2;
     }
 
@@ -688,6 +741,14 @@ namespace
         if (mode == "state")       return checkStateRestore (host, path, *instance);
         if (mode == "vst3-state" && args.size() == 3)
             return checkVst3StateWrapsVst2Chunk (*instance, juce::File::getCurrentWorkingDirectory().getChildFile (args[2]).getFullPathName());
+
+        if ((mode == "save-state" || mode == "restore-state") && args.size() == 3)
+        {
+            const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (args[2]);
+            return mode == "save-state" ? checkSaveStateFile (*instance, file)
+                                        : checkRestoreStateFile (*instance, file);
+        }
+
         if (mode == "editor")      return checkEditor (*instance, juce::StringArray (args.begin() + 2, args.size() - 2));
         if (mode == "load")        return checkLoadsAndProcesses (*instance, description);
 
