@@ -103,16 +103,8 @@ namespace
             formats.addFormat (new juce::VST3PluginFormat());
         }
 
-        ~Host()
+        std::unique_ptr<juce::AudioPluginInstance> load (const juce::String& path, juce::PluginDescription& description)
         {
-            if (bundleViews != juce::File())
-                bundleViews.deleteRecursively();
-        }
-
-        std::unique_ptr<juce::AudioPluginInstance> load (const juce::String& requestedPath, juce::PluginDescription& description)
-        {
-            const auto path = pathToLoad (requestedPath);
-
             for (auto* format : formats.getFormats())
             {
                 if (! format->fileMightContainThisPluginType (path))
@@ -142,33 +134,7 @@ namespace
         }
 
     private:
-        // JUCE 7.0.5 takes a bundle's binary from Contents/<machine>-linux with <machine> as uname
-        // reports it: "x86_64" to a 32-bit process on a 64-bit kernel, "i686" on a 32-bit kernel.
-        // 32-bit VST3 bundles keep it in Contents/i386-linux, so a 32-bit host reads them through
-        // a copy of the bundle's layout in a temporary folder, its machine folders linked there.
-        juce::String pathToLoad (const juce::String& path)
-        {
-            const juce::File bundle (path);
-            const auto binaries = bundle.getChildFile ("Contents").getChildFile ("i386-linux");
-
-            if (sizeof (void*) != 4 || ! bundle.hasFileExtension (".vst3") || ! binaries.isDirectory())
-                return path;
-
-            if (bundleViews == juce::File())
-                bundleViews = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                                  .getNonexistentChildFile ("kadro_test_host", {}, false);
-
-            const auto contents = bundleViews.getChildFile (bundle.getFileName()).getChildFile ("Contents");
-            contents.createDirectory();
-
-            for (auto* machine : { "x86_64-linux", "i686-linux" })
-                binaries.createSymbolicLink (contents.getChildFile (machine), true);
-
-            return contents.getParentDirectory().getFullPathName();
-        }
-
         juce::AudioPluginFormatManager formats;
-        juce::File bundleViews;
     };
 
     bool isVst3 (const juce::AudioPluginInstance& instance)
