@@ -170,3 +170,19 @@ TEST_F (Processor, preparingJumpsEveryRampToItsTarget)
     EXPECT_FALSE (processor.outputGain.isSmoothing());
     EXPECT_EQ (processor.outputGain.getCurrentValue(), 2.0f);
 }
+
+TEST_F (Processor, firstEditOfAParameterCanBeUndone)
+{
+    QuillonAudioProcessor processor;
+    auto* mix = processor.parameters.getParameter (ParamID::mix);
+
+    processor.undoManager.beginNewTransaction();
+    mix->setValueNotifyingHost (0.25f);
+
+    // The tree takes parameter values (and records the undo step) on JUCE's timer or in copyState.
+    processor.parameters.copyState();
+
+    ASSERT_TRUE (processor.undoManager.canUndo());
+    processor.undoManager.undo();
+    EXPECT_EQ (processor.parameters.getRawParameterValue (ParamID::mix)->load(), 1.0f);
+}
