@@ -26,17 +26,20 @@ add_custom_target (kadro_i386_test_bundle ALL
     VERBATIM)
 add_dependencies (kadro_i386_test_bundle Kadro_VST3_i386)
 
-function (kadro_add_i386_host_test name)
-    add_test (NAME ${name} COMMAND "${KADRO_SETARCH}" i386 "${KADRO_TEST_HOST_I386}" ${ARGN})
+# Registers a check by one of the two hosts; host is the command that starts it (a list).
+function (kadro_add_host_test_by name host)
+    add_test (NAME ${name} COMMAND ${host} ${ARGN})
     set_tests_properties (${name} PROPERTIES
         ENVIRONMENT "HOME=${KADRO_I386_HOST_HOME}"
         TIMEOUT 120)
 endfunction()
 
+set (KADRO_I386_HOST "${KADRO_SETARCH}" i386 "${KADRO_TEST_HOST_I386}")
+
 # Called by kadro_add_host_check (tests/host) for every check it registers for the 64-bit
 # plug-ins, so that the i386 binary goes through the same ones.
 function (kadro_add_i386_host_check what mode)
-    kadro_add_i386_host_test (host.VST3_i386.${what} ${mode} "${KADRO_I386_TEST_BUNDLE}" ${ARGN})
+    kadro_add_host_test_by (host.VST3_i386.${what} "${KADRO_I386_HOST}" ${mode} "${KADRO_I386_TEST_BUNDLE}" ${ARGN})
 endfunction()
 
 # Across architectures: each build saves the same state (every parameter moved to a distinct
@@ -44,32 +47,32 @@ endfunction()
 # value and saves it again unchanged.
 set (_kadro_state_dir "${CMAKE_CURRENT_BINARY_DIR}/i386/state")
 file (MAKE_DIRECTORY "${_kadro_state_dir}")
-set (_kadro_state_i386 "${_kadro_state_dir}/Kadro-i386.state")
-set (_kadro_state_x86_64 "${_kadro_state_dir}/Kadro-x86_64.state")
 
-kadro_add_i386_host_test (host.VST3_i386.SavesStateForThe64BitPlugin
-    save-state "${KADRO_I386_TEST_BUNDLE}" "${_kadro_state_i386}")
-set_tests_properties (host.VST3_i386.SavesStateForThe64BitPlugin PROPERTIES FIXTURES_SETUP KadroStateI386)
+set (_kadro_host_i386 "${KADRO_I386_HOST}")
+set (_kadro_host_x86_64 kadro_test_host)
+set (_kadro_plugin_i386 "${KADRO_I386_TEST_BUNDLE}")
+set (_kadro_plugin_x86_64 "$<GENEX_EVAL:$<TARGET_PROPERTY:Kadro_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>")
+set (_kadro_tests_i386 host.VST3_i386)
+set (_kadro_tests_x86_64 host.VST3)
+set (_kadro_bits_i386 32)
+set (_kadro_bits_x86_64 64)
 
-add_test (NAME host.VST3.SavesStateForThe32BitPlugin
-    COMMAND kadro_test_host save-state "$<GENEX_EVAL:$<TARGET_PROPERTY:Kadro_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>" "${_kadro_state_x86_64}")
-set_tests_properties (host.VST3.SavesStateForThe32BitPlugin PROPERTIES
-    ENVIRONMENT "HOME=${KADRO_I386_HOST_HOME}"
-    TIMEOUT 120
-    FIXTURES_SETUP KadroStateX86_64)
+set (_kadro_archs i386 x86_64)
+set (_kadro_other_archs x86_64 i386)
+
+foreach (arch other IN ZIP_LISTS _kadro_archs _kadro_other_archs)
+    set (save ${_kadro_tests_${arch}}.SavesStateForThe${_kadro_bits_${other}}BitPlugin)
+    kadro_add_host_test_by (${save} "${_kadro_host_${arch}}"
+        save-state "${_kadro_plugin_${arch}}" "${_kadro_state_dir}/Kadro-${arch}.state")
+    set_tests_properties (${save} PROPERTIES FIXTURES_SETUP KadroState_${arch})
+
+    set (restore ${_kadro_tests_${arch}}.Restores${_kadro_bits_${other}}BitState)
+    kadro_add_host_test_by (${restore} "${_kadro_host_${arch}}"
+        restore-state "${_kadro_plugin_${arch}}" "${_kadro_state_dir}/Kadro-${other}.state")
+    set_tests_properties (${restore} PROPERTIES FIXTURES_REQUIRED KadroState_${other})
+endforeach()
 
 add_test (NAME host.VST3.StateIsTheSameBytesOn32And64Bit
-    COMMAND "${CMAKE_COMMAND}" -E compare_files "${_kadro_state_i386}" "${_kadro_state_x86_64}")
+    COMMAND "${CMAKE_COMMAND}" -E compare_files "${_kadro_state_dir}/Kadro-i386.state" "${_kadro_state_dir}/Kadro-x86_64.state")
 set_tests_properties (host.VST3.StateIsTheSameBytesOn32And64Bit PROPERTIES
-    FIXTURES_REQUIRED "KadroStateI386;KadroStateX86_64")
-
-add_test (NAME host.VST3.Restores32BitState
-    COMMAND kadro_test_host restore-state "$<GENEX_EVAL:$<TARGET_PROPERTY:Kadro_VST3,JUCE_PLUGIN_ARTEFACT_FILE>>" "${_kadro_state_i386}")
-set_tests_properties (host.VST3.Restores32BitState PROPERTIES
-    ENVIRONMENT "HOME=${KADRO_I386_HOST_HOME}"
-    TIMEOUT 120
-    FIXTURES_REQUIRED KadroStateI386)
-
-kadro_add_i386_host_test (host.VST3_i386.Restores64BitState
-    restore-state "${KADRO_I386_TEST_BUNDLE}" "${_kadro_state_x86_64}")
-set_tests_properties (host.VST3_i386.Restores64BitState PROPERTIES FIXTURES_REQUIRED KadroStateX86_64)
+    FIXTURES_REQUIRED "KadroState_i386;KadroState_x86_64")
