@@ -81,12 +81,8 @@ juce::File PresetFiles::fileFor (const juce::File& folder, const juce::String& p
 
 juce::File PresetFiles::withPresetExtension (const juce::File& chosen)
 {
-    // The scan's "*.txt" matches with letter case where the file system has it.
-    const auto name = chosen.getFileName();
-    const bool listed = juce::File::areFileNamesCaseSensitive() ? name.endsWith (presetExtension)
-                                                                : name.endsWithIgnoreCase (presetExtension);
-
-    if (listed || chosen == juce::File())
+    // The scan's "*.txt" ignores letter case, on every platform.
+    if (chosen == juce::File() || chosen.getFileName().endsWithIgnoreCase (presetExtension))
         return chosen;
 
     return juce::File (chosen.getFullPathName() + presetExtension);

@@ -22,8 +22,8 @@ namespace PresetFiles
     // File::getChildFile, which reads a leading "~" as a home folder and leading dots as steps up.
     juce::File fileFor (const juce::File& folder, const juce::String& presetName);
 
-    // A file chosen in a save dialog, with ".txt" added unless it already ends with an extension
-    // that the folder scan lists.
+    // A file chosen in a save dialog, with ".txt" added unless its name already ends with it, in
+    // any letter case (the folder scan lists those too).
     juce::File withPresetExtension (const juce::File& chosen);
 
     // The direct sub-folders of presetsFolder, hidden ones included, in natural order ignoring case.
