@@ -308,7 +308,7 @@ void QuillonAudioProcessorEditor::writeRename (const juce::File& target, const j
     leaveRenameMode();
 }
 
-void QuillonAudioProcessorEditor::showSaveAsDialog()
+juce::File QuillonAudioProcessorEditor::getSaveAsStartFile()
 {
     scanPresetFolders();
 
@@ -316,9 +316,12 @@ void QuillonAudioProcessorEditor::showSaveAsDialog()
     const auto folder = getCurrentPresetFolder();
     const auto named = PresetFiles::fileFor (folder, audioProcessor.presetName);
     const bool inCategory = folder != audioProcessor.getDataFolder().getChildFile (presetsFolderName);
-    const auto startFile = inCategory ? named : named.withFileExtension ({});
+    return inCategory ? named : named.withFileExtension ({});
+}
 
-    showFileChooser ("Save Preset As...", startFile,
+void QuillonAudioProcessorEditor::showSaveAsDialog()
+{
+    showFileChooser ("Save Preset As...", getSaveAsStartFile(),
                      juce::FileBrowserComponent::saveMode | juce::FileBrowserComponent::canSelectFiles
                          | juce::FileBrowserComponent::warnAboutOverwriting,
                      [] (QuillonAudioProcessorEditor& editor, const juce::File& chosen) { editor.applySaveAs (chosen); });

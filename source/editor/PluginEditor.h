@@ -201,6 +201,7 @@ public:
     void confirmRename();
     void leaveRenameMode();
     void showSaveAsDialog();
+    juce::File getSaveAsStartFile();                    // scans first; what the dialog offers
     void applySaveAs (const juce::File& chosen);        // juce::File(): the dialog was cancelled
     void showLoadDialog();
     void applyLoad (const juce::File& chosen);

@@ -350,6 +350,22 @@ TEST_F (MainMenu, saveAsTakesTheNameFromTheChosenFileAndAddsTheExtension)
     EXPECT_EQ (filesBelow (home.getFolder()), before) << "a cancelled dialog writes nothing";
 }
 
+TEST_F (MainMenu, saveAsOffersTheCurrentNameWithTheExtensionOnlyInACategory)
+{
+    auto& e = openEditor();
+    const auto keys = category ("Keys");
+    processor->presetName = "Lead: A/B";
+
+    processor->presetFolderIndex = 49;
+    EXPECT_EQ (e.getSaveAsStartFile(), presets().getChildFile ("Lead AB"));
+
+    processor->presetFolderIndex = 0;
+    EXPECT_EQ (e.getSaveAsStartFile(), keys.getChildFile ("Lead AB.txt"));
+
+    processor->presetFolderIndex = 3;
+    EXPECT_EQ (e.getSaveAsStartFile(), presets().getChildFile ("Lead AB"));
+}
+
 TEST_F (MainMenu, saveAsOntoAnotherPresetWithoutTheExtensionAsksFirst)
 {
     auto& e = openEditor();
@@ -497,6 +513,7 @@ TEST_F (MainMenu, closingTheWindowDuringAQuestionOrMenuDropsTheAnswer)
     ASSERT_TRUE (e.presetDialog.isAsking());
     e.showMainMenu();
     e.showTypeMenu (Editor::TypeMenu::drive, e.driveTypeButton);
+    e.showLoadDialog();
 
     closeEditor();
     dispatchPendingMessages();
