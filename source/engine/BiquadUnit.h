@@ -179,6 +179,43 @@ public:
         return y;
     }
 
+    // The same as calling left.processSample and right.processSample on each sample in turn, bit
+    // for bit. Once neither unit's ramps move, each call would only run the difference equation
+    // with its cached coefficients; that part runs here with the coefficients and histories held
+    // in locals and both channels' recursions overlapping, which makes it several times faster.
+    static void processPair (BiquadUnit& left, BiquadUnit& right, float* l, float* r, int numSamples) noexcept
+    {
+        int i = 0;
+
+        for (; i < numSamples && ! (left.isSteady() && right.isSteady()); ++i)
+        {
+            l[i] = left.processSample (l[i]);
+            r[i] = right.processSample (r[i]);
+        }
+
+        if (i == numSamples)
+            return;
+
+        const float lb0 = left.b0, lb1 = left.b1, lb2 = left.b2, la1 = left.a1, la2 = left.a2;
+        const float rb0 = right.b0, rb1 = right.b1, rb2 = right.b2, ra1 = right.a1, ra2 = right.a2;
+        float lx1 = left.x1, lx2 = left.x2, ly1 = left.y1, ly2 = left.y2;
+        float rx1 = right.x1, rx2 = right.x2, ry1 = right.y1, ry2 = right.y2;
+
+        for (; i < numSamples; ++i)
+        {
+            const float xl = l[i], xr = r[i];
+            const float yl = lb0 * xl + lb1 * lx1 + lb2 * lx2 - la1 * ly1 - la2 * ly2;
+            const float yr = rb0 * xr + rb1 * rx1 + rb2 * rx2 - ra1 * ry1 - ra2 * ry2;
+            lx2 = lx1; lx1 = xl; ly2 = ly1; ly1 = yl;
+            rx2 = rx1; rx1 = xr; ry2 = ry1; ry1 = yr;
+            l[i] = yl;
+            r[i] = yr;
+        }
+
+        left.x1 = lx1; left.x2 = lx2; left.y1 = ly1; left.y2 = ly2;
+        right.x1 = rx1; right.x2 = rx2; right.y1 = ry1; right.y2 = ry2;
+    }
+
     // One non-finite sample would otherwise stay in the history for the life of the unit. Cheap
     // enough to call once per block; returns whether the history had to be cleared.
     bool clearNonFiniteState() noexcept
@@ -205,6 +242,18 @@ private:
         omegaRamp.reset (rampLength);
         qRamp.reset (rampLength);
         gainRamp.reset (rampLength);
+    }
+
+    // processSample would neither move a ramp nor recompute the coefficients.
+    bool isSteady() const noexcept
+    {
+        const int t = settings.type;
+
+        return t >= 0 && t <= 7 && t == cachedType
+            && ! omegaRamp.isSmoothing() && ! qRamp.isSmoothing() && ! gainRamp.isSmoothing()
+            && DspUnitHelpers::bitsOf (omegaRamp.getTargetValue()) == cachedOmegaBits
+            && DspUnitHelpers::bitsOf (gainRamp.getTargetValue()) == cachedGainBits
+            && DspUnitHelpers::bitsOf (qRamp.getTargetValue()) == cachedQBits;
     }
 
     void computeCoefficients (int t, float w, float a, float p) noexcept

@@ -27,8 +27,91 @@ namespace
     {
         return x / (0.25f * (x * x) + 1.0f);
     }
+
+    // Both channels' units of one stage, left and right interleaved so their recursions overlap.
+    // The samples never alias a unit, which lets the compiler keep its state in registers.
+    void processPair (std::array<DriveUnit, 2>& units, float* __restrict l, float* __restrict r, int n) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            l[i] = units[0].processSample (l[i]);
+            r[i] = units[1].processSample (r[i]);
+        }
+    }
+
+    void processPair (std::array<BiquadUnit, 2>& units, float* l, float* r, int n) noexcept
+    {
+        BiquadUnit::processPair (units[0], units[1], l, r, n);
+    }
+
+    // Mid/side balance, with the left channel first delayed by 8 ms when the delay is on. A write
+    // position beyond a ring that preparation has just shortened is used once more, then wraps.
+    void separate (QuillonAudioProcessor& p, float* l, float* r, int n, bool delayOn) noexcept
+    {
+        int writeIndex = p.delayWriteIndex;
+
+        for (int i = 0; i < n; ++i)
+        {
+            float x = l[i];
+
+            if (delayOn)
+            {
+                p.delayBuffer[(size_t) writeIndex] = x;
+                int readIndex = writeIndex + p.delaySamples;
+
+                if (readIndex >= p.delayRingLength)
+                    readIndex -= p.delayRingLength;
+
+                x = p.delayBuffer[(size_t) readIndex];
+
+                if (++writeIndex >= p.delayRingLength)
+                    writeIndex = 0;
+            }
+
+            const float mid = (x + r[i]) * p.midGain.getNextValue();
+            const float side = (x - r[i]) * p.sideGain.getNextValue();
+            l[i] = (mid + side) * 0.5f;
+            r[i] = (mid - side) * 0.5f;
+        }
+
+        p.delayWriteIndex = writeIndex;
+    }
+
+    // Left then right on every sample: the compressor's ramps are shared and advance on each call.
+    void compress (QuillonAudioProcessor& p, float* l, float* r, int n) noexcept
+    {
+        auto& compressor = p.compressor;
+
+        for (int i = 0; i < n; ++i)
+        {
+            l[i] = compressor.processSample (0, l[i]);
+            r[i] = compressor.processSample (1, r[i]);
+            p.compMeterGain[0].store (compressor.getMeterGain (0), std::memory_order_relaxed);
+            p.compMeterGain[1].store (compressor.getMeterGain (1), std::memory_order_relaxed);
+        }
+    }
+
+    void followPeaks (const float* l, const float* r, int n, float decay, std::array<float, 2>& peaks,
+                      std::array<std::atomic<float>, 2>& published) noexcept
+    {
+        float peakL = peaks[0], peakR = peaks[1];
+
+        for (int i = 0; i < n; ++i)
+        {
+            peakL = followPeak (peakL, l[i], decay);
+            peakR = followPeak (peakR, r[i], decay);
+            published[0].store (peakL, std::memory_order_relaxed);
+            published[1].store (peakR, std::memory_order_relaxed);
+        }
+
+        peaks = { peakL, peakR };
+    }
 }
 
+// The chain runs stage by stage over short stretches of the block rather than sample by sample:
+// every unit still sees the same samples in the same order, so the output is the same to the last
+// bit, but each stage's loop is small enough for the processor to overlap many samples at once
+// instead of waiting for one sample to pass all ten filters before starting the next.
 void QuillonAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     juce::ScopedNoDenormals noDenormals;
@@ -40,8 +123,8 @@ void QuillonAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     if (buffer.getNumChannels() < 2)
         return;
 
-    auto* left = buffer.getWritePointer (0);
-    auto* right = buffer.getWritePointer (1);
+    float* const left = buffer.getWritePointer (0);
+    float* const right = buffer.getWritePointer (1);
     const int numSamples = buffer.getNumSamples();
 
     const bool eqOn         = isOn (parameters, ParamID::eqSwitch);
@@ -63,118 +146,73 @@ void QuillonAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
     compressor.clearNonFiniteState();
 
-    // Audio-thread state kept in locals for the loop and stored back at the end.
-    auto inPeak = inputPeak;
-    auto outPeak = outputPeak;
-    const float decay = meterDecay;
-    int writeIndex = delayWriteIndex;
+    constexpr int stretch = 128;
+    float dryL[stretch], dryR[stretch], outGain[stretch], mix[stretch];
 
-    for (int i = 0; i < numSamples; ++i)
+    for (int start = 0; start < numSamples; start += stretch)
     {
-        // These three ramps advance on every sample, whatever the switches.
-        const float gIn = inputGain.getNextValue();
-        const float gOut = outputGain.getNextValue();
-        const float mix = mixAmount.getNextValue();
+        const int n = std::min (stretch, numSamples - start);
+        float* const l = left + start;
+        float* const r = right + start;
 
-        float l = left[i] * gIn;
-        float r = right[i] * gIn;
-
-        if (! powerOn)
+        // Input gain. The three gain ramps advance on every sample, whatever the switches.
+        for (int i = 0; i < n; ++i)
         {
-            left[i] = l;
-            right[i] = r;
-            continue;
+            const float gIn = inputGain.getNextValue();
+            outGain[i] = outputGain.getNextValue();
+            mix[i] = mixAmount.getNextValue();
+            l[i] *= gIn;
+            r[i] *= gIn;
         }
 
-        const float dryL = l;
-        const float dryR = r;
+        // With the power off every sample leaves here, with its input gain and nothing else.
+        if (! powerOn)
+            continue;
 
-        inPeak[0] = followPeak (inPeak[0], l, decay);
-        inPeak[1] = followPeak (inPeak[1], r, decay);
-        inputLevel[0].store (inPeak[0], std::memory_order_relaxed);
-        inputLevel[1].store (inPeak[1], std::memory_order_relaxed);
+        std::copy (l, l + n, dryL);
+        std::copy (r, r + n, dryR);
+        followPeaks (l, r, n, meterDecay, inputPeak, inputLevel);
 
         if (separationOn)
-        {
-            if (delayOn)
-            {
-                // 8 ms on the left channel only. A write position beyond a ring that preparation
-                // has just shortened is used once more and then wraps.
-                delayBuffer[(size_t) writeIndex] = l;
-                int readIndex = writeIndex + delaySamples;
-
-                if (readIndex >= delayRingLength)
-                    readIndex -= delayRingLength;
-
-                l = delayBuffer[(size_t) readIndex];
-
-                if (++writeIndex >= delayRingLength)
-                    writeIndex = 0;
-            }
-
-            const float mid = (l + r) * midGain.getNextValue();
-            const float side = (l - r) * sideGain.getNextValue();
-            l = (mid + side) * 0.5f;
-            r = (mid - side) * 0.5f;
-        }
+            separate (*this, l, r, n, delayOn);
 
         if (eqOn)
         {
-            l = eqBand1[0].processSample (l);
-            r = eqBand1[1].processSample (r);
-            l = eqBand2[0].processSample (l);
-            r = eqBand2[1].processSample (r);
-            l = eqBand3[0].processSample (l);
-            r = eqBand3[1].processSample (r);
+            processPair (eqBand1, l, r, n);
+            processPair (eqBand2, l, r, n);
+            processPair (eqBand3, l, r, n);
         }
 
         if (driveOn)
         {
-            l = drive[0].processSample (l);
-            r = drive[1].processSample (r);
-            l = toneFilter[0].processSample (l);
-            r = toneFilter[1].processSample (r);
+            processPair (drive, l, r, n);
+            processPair (toneFilter, l, r, n);
         }
 
         if (filterOn)
-        {
-            l = passFilter[0].processSample (l);
-            r = passFilter[1].processSample (r);
-        }
+            processPair (passFilter, l, r, n);
 
         if (compOn)
-        {
-            l = compressor.processSample (0, l);
-            r = compressor.processSample (1, r);
-            compMeterGain[0].store (compressor.getMeterGain (0), std::memory_order_relaxed);
-            compMeterGain[1].store (compressor.getMeterGain (1), std::memory_order_relaxed);
-        }
+            compress (*this, l, r, n);
 
         // The dry side is the input after its gain, so Mix blends only the stages in and out.
-        l = (1.0f - mix) * dryL + mix * l;
-        r = (1.0f - mix) * dryR + mix * r;
-
-        l *= gOut;
-        r *= gOut;
+        for (int i = 0; i < n; ++i)
+        {
+            l[i] = ((1.0f - mix[i]) * dryL[i] + mix[i] * l[i]) * outGain[i];
+            r[i] = ((1.0f - mix[i]) * dryR[i] + mix[i] * r[i]) * outGain[i];
+        }
 
         if (limitOn)
         {
-            l = softLimit (l);
-            r = softLimit (r);
+            for (int i = 0; i < n; ++i)
+            {
+                l[i] = softLimit (l[i]);
+                r[i] = softLimit (r[i]);
+            }
         }
 
-        outPeak[0] = followPeak (outPeak[0], l, decay);
-        outPeak[1] = followPeak (outPeak[1], r, decay);
-        outputLevel[0].store (outPeak[0], std::memory_order_relaxed);
-        outputLevel[1].store (outPeak[1], std::memory_order_relaxed);
-
-        left[i] = l;
-        right[i] = r;
+        followPeaks (l, r, n, meterDecay, outputPeak, outputLevel);
     }
-
-    inputPeak = inPeak;
-    outputPeak = outPeak;
-    delayWriteIndex = writeIndex;
 }
 
 //==============================================================================
