@@ -48,6 +48,7 @@ public:
         Settings() noexcept
         {
             updateMeterDecay();
+            buildDecibelTable();
             setTypeAndAmount (0.2f, 0);
         }
 
@@ -76,8 +77,10 @@ public:
             amountGainSetting = std::min (1.0f, 0.15f * amount + 0.5f);
             outputGainSetting = 0.5f;
 
+            // The decibel table holds the same values whatever the type, amount or rate, so it is
+            // left as built; that halves the cost of a type change, which the listener pays on
+            // whatever thread changed the parameter.
             updateTargets();
-            buildDecibelTable();
             buildGainCurve();
             return true;
         }
