@@ -172,25 +172,22 @@ void QuillonAudioProcessorEditor::rememberPresetFile (const juce::File& file)
 
 juce::File QuillonAudioProcessorEditor::getOwnPresetFile() const
 {
-    // After a host restore, a paste over a fresh instance or an unreadable load the name no longer
-    // matches, and the preset has no file that this window knows of.
+    // Known only for a preset that this window loaded or wrote; once the name has changed
+    // otherwise (a project restored by the host, say) the record says nothing about the preset.
     if (presetFileName == audioProcessor.presetName && presetFile.existsAsFile())
         return presetFile;
 
     return {};
 }
 
-bool QuillonAudioProcessorEditor::loadPreset (const juce::File& file)
+void QuillonAudioProcessorEditor::loadPreset (const juce::File& file)
 {
     // The processor replaces its parameter tree only with a file it accepts.
     const auto stateBefore = valueTreeState.state;
     audioProcessor.loadPresetFile (file);
-    const bool taken = valueTreeState.state != stateBefore;
 
-    if (taken)
+    if (valueTreeState.state != stateBefore)
         rememberPresetFile (file);
-
-    return taken;
 }
 
 void QuillonAudioProcessorEditor::markPresetSaved (const juce::File& file)

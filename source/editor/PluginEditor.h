@@ -229,7 +229,7 @@ private:
                           std::function<void (QuillonAudioProcessorEditor&, const juce::File&)> apply);
     void setParameter (const char* parameterID, float value);
 
-    bool loadPreset (const juce::File&);
+    void loadPreset (const juce::File&);
     void setFolderIndexFor (const juce::File& presetFileInTree);
     void writeSaveAs (const juce::File& target);
     void writeRename (const juce::File& target, const juce::String& newName, const juce::File& renamedFile);
