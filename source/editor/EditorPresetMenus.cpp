@@ -1,4 +1,5 @@
 #include "PluginEditor.h"
+#include "../shared/XmlFileFormat.h"
 
 // The main menu and the preset file commands: the folder a preset goes to, save, rename, save as,
 // load, reset, copy and paste, the display scale, the manual and the About page.
@@ -8,16 +9,6 @@ namespace
     constexpr const char* presetsFolderName = "Presets";
     constexpr const char* clipboardFileName = "TempPreset.txt";
     constexpr const char* settingsFileName = "Setting.xml";
-
-    // The same writer options as a preset file: no DTD, UTF-8, wrapped at 60, CR LF.
-    juce::XmlElement::TextFormat settingsFileFormat()
-    {
-        juce::XmlElement::TextFormat format;
-        format.customEncoding = "UTF-8";
-        format.lineWrapLength = 60;
-        format.newLineChars = "\r\n";
-        return format;
-    }
 }
 
 //==============================================================================
@@ -400,5 +391,5 @@ void QuillonAudioProcessorEditor::setDisplayScale (int scale)
 
     juce::XmlElement setting ("Setting");
     setting.setAttribute ("Scaling", audioProcessor.uiScale);
-    setting.writeTo (audioProcessor.getDataFolder().getChildFile (settingsFileName), settingsFileFormat());
+    setting.writeTo (audioProcessor.getDataFolder().getChildFile (settingsFileName), xmlFileFormat());
 }

@@ -41,16 +41,10 @@ void QuillonAudioProcessorEditor::timerCallback()
     if (p.eqBand3Changed.exchange (false)) setBandCurve (2);
 
     if (p.driveTypeChanged.exchange (false))
-    {
-        static const juce::StringArray names { "Drive", "Dist", "Sat" };
-        driveTypeButton.setButtonText (names[juce::jlimit (0, 2, juce::roundToInt (2.0f * rawValue (ParamID::driveType)))]);
-    }
+        updateDriveTypeButton();
 
     if (p.filterTypeChanged.exchange (false))
-    {
-        static const juce::StringArray names { "LP", "HP" };
-        filterTypeButton.setButtonText (names[juce::jlimit (0, 1, juce::roundToInt (rawValue (ParamID::filterType)))]);
-    }
+        updateFilterTypeButton();
 
     if (p.compTypeChanged.exchange (false))
         updateCompTypeButton();
@@ -155,6 +149,19 @@ void QuillonAudioProcessorEditor::updatePresetNameButton (bool modified)
         text = (length < 30 ? name : name.substring (0, 26) + " ...") + " *";
 
     presetNameButton.setButtonText (text);
+}
+
+// One short name per drive curve, whether the window has just opened or the type has changed.
+void QuillonAudioProcessorEditor::updateDriveTypeButton()
+{
+    static const juce::StringArray names { "Drive", "Dist", "Sat" };
+    driveTypeButton.setButtonText (names[juce::jlimit (0, 2, juce::roundToInt (2.0f * rawValue (ParamID::driveType)))]);
+}
+
+void QuillonAudioProcessorEditor::updateFilterTypeButton()
+{
+    static const juce::StringArray names { "LP", "HP" };
+    filterTypeButton.setButtonText (names[juce::jlimit (0, 1, juce::roundToInt (rawValue (ParamID::filterType)))]);
 }
 
 void QuillonAudioProcessorEditor::updateCompTypeButton()

@@ -143,10 +143,8 @@ QuillonAudioProcessorEditor::QuillonAudioProcessorEditor (QuillonAudioProcessor&
     setBandCurve (2);
 
     // Drive
-    const juce::StringArray driveTypeNames { "Drive", "Dist", "Soft Clip" };
-    addTextButton (driveTypeButton,
-                   driveTypeNames[juce::jlimit (0, 2, juce::roundToInt (2.0f * rawValue (ParamID::driveType)))],
-                   buttonLookAndFeel, accentColour);
+    updateDriveTypeButton();
+    addTextButton (driveTypeButton, driveTypeButton.getButtonText(), buttonLookAndFeel, accentColour);
     addSwitch (driveSwitch, switchLookAndFeel, ParamID::driveSwitch, driveSwitchAttachment);
     addKnob (driveAmountSlider, knobLookAndFeel, ParamID::driveAmount, driveAmountAttachment);
     addKnob (driveToneSlider, knobLookAndFeel, ParamID::driveTone, driveToneAttachment);
@@ -154,17 +152,15 @@ QuillonAudioProcessorEditor::QuillonAudioProcessorEditor (QuillonAudioProcessor&
     addValueLabel (driveToneLabel, tenths (driveToneSlider.getValue()));
 
     // Filter
-    const juce::StringArray filterTypeNames { "LP", "HP" };
-    addTextButton (filterTypeButton,
-                   filterTypeNames[juce::jlimit (0, 1, juce::roundToInt (rawValue (ParamID::filterType)))],
-                   buttonLookAndFeel, accentColour);
+    updateFilterTypeButton();
+    addTextButton (filterTypeButton, filterTypeButton.getButtonText(), buttonLookAndFeel, accentColour);
     addSwitch (filterSwitch, switchLookAndFeel, ParamID::filterSwitch, filterSwitchAttachment);
     addKnob (filterCutSlider, knobLookAndFeel, ParamID::filterCut, filterCutAttachment);
     addKnob (filterResSlider, knobLookAndFeel, ParamID::filterRes, filterResAttachment);
     addValueLabel (filterCutLabel, tenths (filterCutSlider.getValue()));
     addValueLabel (filterResLabel, tenths (filterResSlider.getValue()));
 
-    // Compressor: its type text is set before the recipe, which then leaves the text alone.
+    // Compressor. Like the other type buttons, its text is set before the recipe.
     updateCompTypeButton();
     addTextButton (compTypeButton, compTypeButton.getButtonText(), buttonLookAndFeel, accentColour);
     addSwitch (compSwitch, switchLookAndFeel, ParamID::compSwitch, compSwitchAttachment, true);

@@ -51,6 +51,8 @@ public:
 
     void timerCallback() override;
     void updatePresetNameButton (bool modified);
+    void updateDriveTypeButton();
+    void updateFilterTypeButton();
     void updateCompTypeButton();
 
     void showAboutPanel (bool show);

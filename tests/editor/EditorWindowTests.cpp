@@ -421,9 +421,9 @@ TEST_F (EditorWindow, OpensWithLabelsAndTypeTextsOfTheDefaults)
 TEST_F (EditorWindow, OpensWithTextsOfNonDefaultValues)
 {
     const std::vector<std::tuple<std::map<const char*, float>, std::function<juce::String (Editor&)>, juce::String>> cases {
-        { { { ParamID::driveType, 1.0f } },  [] (Editor& e) { return e.driveTypeButton.getButtonText(); }, "Soft Clip" },
+        { { { ParamID::driveType, 1.0f } },  [] (Editor& e) { return e.driveTypeButton.getButtonText(); }, "Sat" },
         { { { ParamID::driveType, 0.25f } }, [] (Editor& e) { return e.driveTypeButton.getButtonText(); }, "Drive" },
-        { { { ParamID::driveType, 0.75f } }, [] (Editor& e) { return e.driveTypeButton.getButtonText(); }, "Soft Clip" },
+        { { { ParamID::driveType, 0.75f } }, [] (Editor& e) { return e.driveTypeButton.getButtonText(); }, "Sat" },
         { { { ParamID::filterType, 0.5f } }, [] (Editor& e) { return e.filterTypeButton.getButtonText(); }, "LP" },
         { { { ParamID::filterType, 1.0f } }, [] (Editor& e) { return e.filterTypeButton.getButtonText(); }, "HP" },
         { { { ParamID::compType, 1.0f } },   [] (Editor& e) { return e.compTypeButton.getButtonText(); }, "Slow AR" },
