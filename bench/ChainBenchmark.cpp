@@ -1,8 +1,10 @@
 // Cost of the processing chain: stereo, 48 kHz, 512-sample blocks, on one core, for the plug-in's
 // chain and for the straightforward reference in ReferenceChain.h, printed side by side.
 //
-//   kadro_bench                              all cases, then the summary table
+//   kadro_bench                              all cases, five runs each, then the summary table
 //   kadro_bench --benchmark_filter=steady    only the cases whose name matches
+//
+// The summary takes the median of the runs, which a busy machine disturbs least.
 
 #include <benchmark/benchmark.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -14,6 +16,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "ReferenceChain.h"
 #include "engine/PluginProcessor.h"
@@ -267,7 +270,8 @@ namespace
         return largest;
     }
 
-    // Keeps every run's time per frame for the summary.
+    // Keeps each case's time per frame for the summary: the median of the repetitions, or the one
+    // run when there is only one.
     class SummaryReporter : public benchmark::ConsoleReporter
     {
     public:
@@ -276,9 +280,12 @@ namespace
             ConsoleReporter::ReportRuns (runs);
 
             for (const auto& run : runs)
-                if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                    nsPerFrame[run.run_name.function_name] = run.real_accumulated_time * 1.0e9
-                                                              / ((double) run.iterations * blockSize);
+            {
+                const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+
+                if (median || (run.run_type == Run::RT_Iteration && run.repetitions <= 1))
+                    nsPerFrame[run.run_name.function_name] = run.GetAdjustedRealTime() / blockSize;
+            }
         }
 
         std::map<std::string, double> nsPerFrame;
@@ -300,7 +307,14 @@ int main (int argc, char** argv)
 
     {
         juce::ScopedJuceInitialiser_GUI juce;
-        benchmark::Initialize (&argc, argv);
+
+        // Five runs of every case unless the command line says otherwise; options given later win.
+        std::vector<char*> args (argv, argv + argc);
+        char repetitions[] = "--benchmark_repetitions=5";
+        char aggregatesOnly[] = "--benchmark_display_aggregates_only=true";
+        args.insert (args.begin() + 1, { repetitions, aggregatesOnly });
+        int numArgs = (int) args.size();
+        benchmark::Initialize (&numArgs, args.data());
 
         const Case cases[] = { Case::steady, Case::automated, Case::automatedElsewhere, Case::stagesOff };
 
