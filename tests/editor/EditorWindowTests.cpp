@@ -5,11 +5,12 @@
 
 #include <cmath>
 #include <functional>
+#include "support/MessagePump.h"
+
 #include <map>
 #include <set>
 #include <thread>
 
-namespace juce { bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages); }
 
 // The plug-in window in process: a processor and its editor under a temporary HOME. The refresh
 // timer is driven by calling timerCallback directly (no message loop runs in the tests).
@@ -79,12 +80,6 @@ namespace
         std::unique_ptr<Editor> editorInstance;
     };
 
-    // One step of JUCE's own message loop (its Linux loop calls it); the tests run no loop, and
-    // runDispatchLoopUntil exists only where modal loops are enabled.
-    void dispatchPendingMessages()
-    {
-        while (juce::dispatchNextMessageOnSystemQueue (true)) {}
-    }
 
     Rect scaled (int x, int y, int w, int h, int s) { return { x * s, y * s, w * s, h * s }; }
 

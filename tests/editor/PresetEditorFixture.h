@@ -4,6 +4,7 @@
 
 #include "DesktopWindowsUnderXvfb.h"
 #include "editor/PluginEditor.h"
+#include "support/MessagePump.h"
 #include "support/TemporaryHome.h"
 
 #include <memory>
@@ -11,8 +12,6 @@
 
 namespace juce
 {
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-
     // So that a failed comparison of two lists shows both.
     inline void PrintTo (const StringArray& lines, std::ostream* os)   { *os << "[" << lines.joinIntoString (" | ") << "]"; }
 }
@@ -115,10 +114,6 @@ protected:
     // The parameter tree records undo steps when it takes the parameters' values, on its own timer.
     void letTreeTakeValues()        { processor->parameters.copyState(); }
 
-    static void dispatchPendingMessages()
-    {
-        while (juce::dispatchNextMessageOnSystemQueue (true)) {}
-    }
 
     // One line per item: "id text", with " (off)" when disabled and " (ticked)"; "-" for a
     // separator; a sub-menu as "text >" followed by its own items indented by two spaces.
