@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "DesktopWindowsUnderXvfb.h"
 #include "editor/PluginEditor.h"
 #include "support/MessagePump.h"
 #include "support/TemporaryHome.h"
@@ -23,8 +22,6 @@ class PresetEditor : public ::testing::Test
 {
 protected:
     using Editor = QuillonAudioProcessorEditor;
-
-    PresetEditor()      { tolerateXErrorsLikeAHost(); }
 
     Editor& openEditor()
     {
