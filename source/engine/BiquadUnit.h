@@ -2,7 +2,10 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "DspUnitHelpers.h"
 
@@ -163,14 +166,16 @@ public:
              || DspUnitHelpers::bitsOf (a) != cachedGainBits
              || DspUnitHelpers::bitsOf (p) != cachedQBits)
         {
-            computeCoefficients (t, w, a, p);
+            const auto trig = sinCosFor (w);
+            coefficients = coefficientsFor (t, trig.s, trig.c, a, p);
             cachedType = t;
             cachedOmegaBits = DspUnitHelpers::bitsOf (w);
             cachedGainBits = DspUnitHelpers::bitsOf (a);
             cachedQBits = DspUnitHelpers::bitsOf (p);
         }
 
-        const float y = b0 * input + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+        const auto& k = coefficients;
+        const float y = k.b0 * input + k.b1 * x1 + k.b2 * x2 - k.a1 * y1 - k.a2 * y2;
 
         x2 = x1;
         x1 = input;
@@ -183,37 +188,23 @@ public:
     // for bit. Once neither unit's ramps move, each call would only run the difference equation
     // with its cached coefficients; that part runs here with the coefficients and histories held
     // in locals and both channels' recursions overlapping, which makes it several times faster.
+    // While a ramp moves, the samples go through in runs: see processGlidingRun.
     static void processPair (BiquadUnit& left, BiquadUnit& right, float* l, float* r, int numSamples) noexcept
     {
         int i = 0;
 
-        for (; i < numSamples && ! (left.isSteady() && right.isSteady()); ++i)
+        while (i < numSamples && ! (left.isSteady() && right.isSteady()))
         {
-            l[i] = left.processSample (l[i]);
-            r[i] = right.processSample (r[i]);
+            const int m = std::min (runLength, numSamples - i);
+            processGlidingRun (left, right, l + i, r + i, m);
+            i += m;
         }
 
         if (i == numSamples)
             return;
 
-        const float lb0 = left.b0, lb1 = left.b1, lb2 = left.b2, la1 = left.a1, la2 = left.a2;
-        const float rb0 = right.b0, rb1 = right.b1, rb2 = right.b2, ra1 = right.a1, ra2 = right.a2;
-        float lx1 = left.x1, lx2 = left.x2, ly1 = left.y1, ly2 = left.y2;
-        float rx1 = right.x1, rx2 = right.x2, ry1 = right.y1, ry2 = right.y2;
-
-        for (; i < numSamples; ++i)
-        {
-            const float xl = l[i], xr = r[i];
-            const float yl = lb0 * xl + lb1 * lx1 + lb2 * lx2 - la1 * ly1 - la2 * ly2;
-            const float yr = rb0 * xr + rb1 * rx1 + rb2 * rx2 - ra1 * ry1 - ra2 * ry2;
-            lx2 = lx1; lx1 = xl; ly2 = ly1; ly1 = yl;
-            rx2 = rx1; rx1 = xr; ry2 = ry1; ry1 = yr;
-            l[i] = yl;
-            r[i] = yr;
-        }
-
-        left.x1 = lx1; left.x2 = lx2; left.y1 = ly1; left.y2 = ly2;
-        right.x1 = rx1; right.x2 = rx2; right.y1 = ry1; right.y2 = ry2;
+        const auto kl = left.coefficients, kr = right.coefficients;
+        filterBoth (left, right, l + i, r + i, numSamples - i, [kl, kr] (int) { return std::pair (kl, kr); });
     }
 
     // One non-finite sample would otherwise stay in the history for the life of the unit. Cheap
@@ -230,6 +221,37 @@ public:
     }
 
 private:
+    struct Coefficients
+    {
+        float b0 = 0.0f, b1 = 0.0f, b2 = 0.0f, a1 = 0.0f, a2 = 0.0f;
+    };
+
+    struct SinCos
+    {
+        float s, c;
+    };
+
+    // A gliding stretch is taken in runs of this many samples at most.
+    static constexpr int runLength = 64;
+
+    struct RampRun
+    {
+        alignas (16) float w[runLength];
+        alignas (16) float a[runLength];
+        alignas (16) float p[runLength];
+    };
+
+    struct CoefficientRun
+    {
+        alignas (16) float b0[runLength];
+        alignas (16) float b1[runLength];
+        alignas (16) float b2[runLength];
+        alignas (16) float a1[runLength];
+        alignas (16) float a2[runLength];
+
+        Coefficients at (int j) const noexcept    { return { b0[j], b1[j], b2[j], a1[j], a2[j] }; }
+    };
+
     void applyRampTargets() noexcept
     {
         omegaRamp.setTargetValue (settings.omegaTarget);
@@ -256,79 +278,269 @@ private:
             && DspUnitHelpers::bitsOf (qRamp.getTargetValue()) == cachedQBits;
     }
 
-    void computeCoefficients (int t, float w, float a, float p) noexcept
+    // A glide of the gain or Q alone keeps the angle, and the sine and cosine with it.
+    SinCos sinCosFor (float w) noexcept
     {
-        const float theta = w * 0.5f;
-        const float s = std::sin (theta);
-        const float c = std::cos (theta);
+        if (! hasCachedSinCos || DspUnitHelpers::bitsOf (w) != cachedSinCosOmegaBits)
+        {
+            const float theta = w * 0.5f;
+            cachedSinCos = { std::sin (theta), std::cos (theta) };
+            cachedSinCosOmegaBits = DspUnitHelpers::bitsOf (w);
+            hasCachedSinCos = true;
+        }
 
-        float a0;
+        return cachedSinCos;
+    }
+
+    // The coefficients depend on nothing but the type and the ramped values of their sample, so
+    // they can be worked out for a whole run at once, before the recursion that needs them; the
+    // arithmetic of a run then goes four samples at a time. Each lane does the same operations
+    // in the same order as a single sample would, so every coefficient has the same bits.
+    //
+    // The left and right units of a stage are given the same settings at the same moments, so
+    // their ramps normally hold the same values: one set of coefficients then serves both.
+    static void processGlidingRun (BiquadUnit& left, BiquadUnit& right, float* l, float* r, int m) noexcept
+    {
+        RampRun rampsL, rampsR;
+        left.advanceRamps (rampsL, m);
+        right.advanceRamps (rampsR, m);
+
+        const int typeL = left.settings.type, typeR = right.settings.type;
+        const bool filtersL = typeL >= 0 && typeL <= 7, filtersR = typeR >= 0 && typeR <= 7;
+        const bool shared = filtersL && typeL == typeR && sameValues (rampsL, rampsR, m);
+
+        CoefficientRun kl, kr;
+
+        if (filtersL)
+            left.computeCoefficientRun (rampsL, kl, m);
+
+        if (shared)
+            right.takeCoefficientCacheFrom (left);
+        else if (filtersR)
+            right.computeCoefficientRun (rampsR, kr, m);
+
+        if (filtersL && filtersR)
+        {
+            const auto& krUsed = shared ? kl : kr;
+            filterBoth (left, right, l, r, m, [&kl, &krUsed] (int j) { return std::pair (kl.at (j), krUsed.at (j)); });
+            return;
+        }
+
+        // A unit of unknown type is silent and keeps its history.
+        if (filtersL)
+            left.filterRun (kl, l, m);
+        else
+            std::fill (l, l + m, 0.0f);
+
+        if (filtersR)
+            right.filterRun (kr, r, m);
+        else
+            std::fill (r, r + m, 0.0f);
+    }
+
+    // Local copies of the ramps can live in registers for the run; the members could not, as
+    // the compiler cannot rule out the stores into the run landing on them.
+    void advanceRamps (RampRun& ramps, int m) noexcept
+    {
+        auto omega = omegaRamp, gain = gainRamp, q = qRamp;
+
+        for (int j = 0; j < m; ++j)
+        {
+            ramps.w[j] = omega.getNextValue();
+            ramps.a[j] = gain.getNextValue();
+            ramps.p[j] = q.getNextValue();
+        }
+
+        omegaRamp = omega;
+        gainRamp = gain;
+        qRamp = q;
+    }
+
+    static bool sameValues (const RampRun& x, const RampRun& y, int m) noexcept
+    {
+        const auto size = (size_t) m * sizeof (float);
+        return std::memcmp (x.w, y.w, size) == 0 && std::memcmp (x.a, y.a, size) == 0
+            && std::memcmp (x.p, y.p, size) == 0;
+    }
+
+    // Leaves the cache as processSample would after the run's last sample.
+    void computeCoefficientRun (const RampRun& ramps, CoefficientRun& k, int m) noexcept
+    {
+        alignas (16) float s[runLength];
+        alignas (16) float c[runLength];
+
+        for (int j = 0; j < m; ++j)
+        {
+            const auto trig = sinCosFor (ramps.w[j]);
+            s[j] = trig.s;
+            c[j] = trig.c;
+        }
+
+        const int t = settings.type;
 
         switch (t)
         {
-            case 0:
-            {
-                // The cookbook's alpha divided by A: a0 = 1 + alpha / A and b0 = 1 + alpha A.
-                const float alpha = s / (2.0f * a * p);
-                a0 = 1.0f + alpha;
-                a1 = -2.0f * c;
-                a2 = 1.0f - alpha;
-                b0 = 1.0f + alpha * (a * a);
-                b1 = -2.0f * c;
-                b2 = 1.0f - alpha * (a * a);
-                break;
-            }
-
-            case 1:
-            {
-                const float beta = s * p;
-                a0 = (a + 1.0f) - (a - 1.0f) * c + beta;
-                a1 = 2.0f * ((a - 1.0f) - (a + 1.0f) * c);
-                a2 = (a + 1.0f) - (a - 1.0f) * c - beta;
-                b0 = a * ((a + 1.0f) + (a - 1.0f) * c + beta);
-                b1 = -2.0f * a * ((a - 1.0f) + (a + 1.0f) * c);
-                b2 = a * ((a + 1.0f) + (a - 1.0f) * c - beta);
-                break;
-            }
-
-            case 2:
-            {
-                const float beta = s * p;
-                a0 = (a + 1.0f) + (a - 1.0f) * c + beta;
-                a1 = -2.0f * ((a - 1.0f) + (a + 1.0f) * c);
-                a2 = (a + 1.0f) + (a - 1.0f) * c - beta;
-                b0 = a * ((a + 1.0f) - (a - 1.0f) * c + beta);
-                b1 = 2.0f * a * ((a - 1.0f) - (a + 1.0f) * c);
-                b2 = a * ((a + 1.0f) - (a - 1.0f) * c - beta);
-                break;
-            }
-
-            default:
-            {
-                // Types 3 to 7 share the denominator.
-                const float alpha = s / (2.0f * p);
-                a0 = 1.0f + alpha;
-                a1 = -2.0f * c;
-                a2 = 1.0f - alpha;
-
-                switch (t)
-                {
-                    case 3:  b0 = (1.0f - c) / 2.0f; b1 = 1.0f - c;    b2 = (1.0f - c) / 2.0f; break;
-                    case 4:  b0 = (1.0f + c) / 2.0f; b1 = -(1.0f + c); b2 = (1.0f + c) / 2.0f; break;
-                    case 5:  b0 = s / 2.0f;          b1 = 0.0f;        b2 = -s / 2.0f;         break;
-                    case 6:  b0 = 1.0f;              b1 = -2.0f * c;   b2 = 1.0f;              break;
-                    default: b0 = 1.0f - alpha;      b1 = -2.0f * c;   b2 = 1.0f + alpha;      break;
-                }
-                break;
-            }
+            case 0:  computeRun<0> (s, c, ramps.a, ramps.p, k, m); break;
+            case 1:  computeRun<1> (s, c, ramps.a, ramps.p, k, m); break;
+            case 2:  computeRun<2> (s, c, ramps.a, ramps.p, k, m); break;
+            case 3:  computeRun<3> (s, c, ramps.a, ramps.p, k, m); break;
+            case 4:  computeRun<4> (s, c, ramps.a, ramps.p, k, m); break;
+            case 5:  computeRun<5> (s, c, ramps.a, ramps.p, k, m); break;
+            case 6:  computeRun<6> (s, c, ramps.a, ramps.p, k, m); break;
+            default: computeRun<7> (s, c, ramps.a, ramps.p, k, m); break;
         }
 
-        invA0 = 1.0f / a0;
-        a1 *= invA0;
-        a2 *= invA0;
-        b0 *= invA0;
-        b1 *= invA0;
-        b2 *= invA0;
+        const int last = m - 1;
+        coefficients = { k.b0[last], k.b1[last], k.b2[last], k.a1[last], k.a2[last] };
+        cachedType = t;
+        cachedOmegaBits = DspUnitHelpers::bitsOf (ramps.w[last]);
+        cachedGainBits = DspUnitHelpers::bitsOf (ramps.a[last]);
+        cachedQBits = DspUnitHelpers::bitsOf (ramps.p[last]);
+    }
+
+    void takeCoefficientCacheFrom (const BiquadUnit& other) noexcept
+    {
+        coefficients = other.coefficients;
+        cachedType = other.cachedType;
+        cachedOmegaBits = other.cachedOmegaBits;
+        cachedGainBits = other.cachedGainBits;
+        cachedQBits = other.cachedQBits;
+        cachedSinCos = other.cachedSinCos;
+        cachedSinCosOmegaBits = other.cachedSinCosOmegaBits;
+        hasCachedSinCos = other.hasCachedSinCos;
+    }
+
+    template <int type>
+    static void computeRun (const float* __restrict s, const float* __restrict c, const float* __restrict a,
+                            const float* __restrict p, CoefficientRun& k, int m) noexcept
+    {
+        float* __restrict b0 = k.b0;
+        float* __restrict b1 = k.b1;
+        float* __restrict b2 = k.b2;
+        float* __restrict a1 = k.a1;
+        float* __restrict a2 = k.a2;
+
+        for (int j = 0; j < m; ++j)
+        {
+            const auto one = coefficientsFor<type> (s[j], c[j], a[j], p[j]);
+            b0[j] = one.b0;
+            b1[j] = one.b1;
+            b2[j] = one.b2;
+            a1[j] = one.a1;
+            a2[j] = one.a2;
+        }
+    }
+
+    static Coefficients coefficientsFor (int t, float s, float c, float a, float p) noexcept
+    {
+        switch (t)
+        {
+            case 0:  return coefficientsFor<0> (s, c, a, p);
+            case 1:  return coefficientsFor<1> (s, c, a, p);
+            case 2:  return coefficientsFor<2> (s, c, a, p);
+            case 3:  return coefficientsFor<3> (s, c, a, p);
+            case 4:  return coefficientsFor<4> (s, c, a, p);
+            case 5:  return coefficientsFor<5> (s, c, a, p);
+            case 6:  return coefficientsFor<6> (s, c, a, p);
+            default: return coefficientsFor<7> (s, c, a, p);
+        }
+    }
+
+    // s and c are the sine and cosine of half the ramped omega, a the gain and p the Q or P.
+    template <int type>
+    static Coefficients coefficientsFor (float s, float c, float a, float p) noexcept
+    {
+        float a0, a1, a2, b0, b1, b2;
+
+        if constexpr (type == 0)
+        {
+            // The cookbook's alpha divided by A: a0 = 1 + alpha / A and b0 = 1 + alpha A.
+            const float alpha = s / (2.0f * a * p);
+            a0 = 1.0f + alpha;
+            a1 = -2.0f * c;
+            a2 = 1.0f - alpha;
+            b0 = 1.0f + alpha * (a * a);
+            b1 = -2.0f * c;
+            b2 = 1.0f - alpha * (a * a);
+        }
+        else if constexpr (type == 1)
+        {
+            const float beta = s * p;
+            a0 = (a + 1.0f) - (a - 1.0f) * c + beta;
+            a1 = 2.0f * ((a - 1.0f) - (a + 1.0f) * c);
+            a2 = (a + 1.0f) - (a - 1.0f) * c - beta;
+            b0 = a * ((a + 1.0f) + (a - 1.0f) * c + beta);
+            b1 = -2.0f * a * ((a - 1.0f) + (a + 1.0f) * c);
+            b2 = a * ((a + 1.0f) + (a - 1.0f) * c - beta);
+        }
+        else if constexpr (type == 2)
+        {
+            const float beta = s * p;
+            a0 = (a + 1.0f) + (a - 1.0f) * c + beta;
+            a1 = -2.0f * ((a - 1.0f) + (a + 1.0f) * c);
+            a2 = (a + 1.0f) + (a - 1.0f) * c - beta;
+            b0 = a * ((a + 1.0f) - (a - 1.0f) * c + beta);
+            b1 = 2.0f * a * ((a - 1.0f) - (a + 1.0f) * c);
+            b2 = a * ((a + 1.0f) - (a - 1.0f) * c - beta);
+        }
+        else
+        {
+            // Types 3 to 7 share the denominator.
+            const float alpha = s / (2.0f * p);
+            a0 = 1.0f + alpha;
+            a1 = -2.0f * c;
+            a2 = 1.0f - alpha;
+
+            if constexpr (type == 3)      { b0 = (1.0f - c) / 2.0f; b1 = 1.0f - c;    b2 = (1.0f - c) / 2.0f; }
+            else if constexpr (type == 4) { b0 = (1.0f + c) / 2.0f; b1 = -(1.0f + c); b2 = (1.0f + c) / 2.0f; }
+            else if constexpr (type == 5) { b0 = s / 2.0f;          b1 = 0.0f;        b2 = -s / 2.0f; }
+            else if constexpr (type == 6) { b0 = 1.0f;              b1 = -2.0f * c;   b2 = 1.0f; }
+            else                          { b0 = 1.0f - alpha;      b1 = -2.0f * c;   b2 = 1.0f + alpha; }
+        }
+
+        const float invA0 = 1.0f / a0;
+        return { b0 * invA0, b1 * invA0, b2 * invA0, a1 * invA0, a2 * invA0 };
+    }
+
+    // The difference equation on both channels, their recursions overlapping, with the histories
+    // in locals. coefficientsAt (j) gives the left and right coefficients for sample j.
+    template <typename CoefficientsAt>
+    static void filterBoth (BiquadUnit& left, BiquadUnit& right, float* l, float* r, int m,
+                            CoefficientsAt&& coefficientsAt) noexcept
+    {
+        float lx1 = left.x1, lx2 = left.x2, ly1 = left.y1, ly2 = left.y2;
+        float rx1 = right.x1, rx2 = right.x2, ry1 = right.y1, ry2 = right.y2;
+
+        for (int j = 0; j < m; ++j)
+        {
+            const auto [kl, kr] = coefficientsAt (j);
+            const float xl = l[j], xr = r[j];
+            const float yl = kl.b0 * xl + kl.b1 * lx1 + kl.b2 * lx2 - kl.a1 * ly1 - kl.a2 * ly2;
+            const float yr = kr.b0 * xr + kr.b1 * rx1 + kr.b2 * rx2 - kr.a1 * ry1 - kr.a2 * ry2;
+            lx2 = lx1; lx1 = xl; ly2 = ly1; ly1 = yl;
+            rx2 = rx1; rx1 = xr; ry2 = ry1; ry1 = yr;
+            l[j] = yl;
+            r[j] = yr;
+        }
+
+        left.x1 = lx1; left.x2 = lx2; left.y1 = ly1; left.y2 = ly2;
+        right.x1 = rx1; right.x2 = rx2; right.y1 = ry1; right.y2 = ry2;
+    }
+
+    void filterRun (const CoefficientRun& k, float* x, int m) noexcept
+    {
+        float hx1 = x1, hx2 = x2, hy1 = y1, hy2 = y2;
+
+        for (int j = 0; j < m; ++j)
+        {
+            const float in = x[j];
+            const auto kj = k.at (j);
+            const float y = kj.b0 * in + kj.b1 * hx1 + kj.b2 * hx2 - kj.a1 * hy1 - kj.a2 * hy2;
+            hx2 = hx1; hx1 = in; hy2 = hy1; hy1 = y;
+            x[j] = y;
+        }
+
+        x1 = hx1; x2 = hx2; y1 = hy1; y2 = hy2;
     }
 
     Settings settings;
@@ -340,9 +552,13 @@ private:
     float x1 = 0.0f, x2 = 0.0f;
     float y1 = 0.0f, y2 = 0.0f;
 
-    float invA0 = 0.0f, a1 = 0.0f, a2 = 0.0f, b0 = 0.0f, b1 = 0.0f, b2 = 0.0f;
+    Coefficients coefficients;
 
     // Type -1 never reaches the coefficients, so it marks the cache as empty.
     int cachedType = -1;
     std::uint32_t cachedOmegaBits = 0, cachedGainBits = 0, cachedQBits = 0;
+
+    SinCos cachedSinCos { 0.0f, 1.0f };
+    std::uint32_t cachedSinCosOmegaBits = 0;
+    bool hasCachedSinCos = false;
 };

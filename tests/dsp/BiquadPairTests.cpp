@@ -12,7 +12,10 @@ namespace
     {
         const char* name;
         int typeL, typeR;
+        bool sameSettings = false;   // as the chain gives them: both sides set alike until block 13
     };
+
+    void PrintTo (const PairCase& pc, std::ostream* os) { *os << pc.name; }
 
     bool sameBits (float a, float b)
     {
@@ -35,14 +38,18 @@ TEST_P (BiquadPair, filtersBitForBitLikeTwoUnitsSampleBySample)
 {
     const auto& c = GetParam();
     BiquadUnit pairL, pairR, singleL, singleR;
+    auto forLeft = [&] (auto&& f)  { f (pairL); f (singleL); };
+    auto forRight = [&] (auto&& f) { f (pairR); f (singleR); };
+    auto forBoth = [&] (auto&& f)  { forLeft (f); forRight (f); };
 
-    for (auto* u : { &pairL, &singleL })
-        configure (*u, c.typeL, 3000.0f, 0.7f, 6.0f);
+    forLeft ([&] (BiquadUnit& u) { configure (u, c.typeL, 3000.0f, 0.7f, 6.0f); });
 
-    for (auto* u : { &pairR, &singleR })
-        configure (*u, c.typeR, 9000.0f, 0.5f, -9.0f);
+    if (c.sameSettings)
+        forRight ([&] (BiquadUnit& u) { configure (u, c.typeR, 3000.0f, 0.7f, 6.0f); });
+    else
+        forRight ([&] (BiquadUnit& u) { configure (u, c.typeR, 9000.0f, 0.5f, -9.0f); });
 
-    std::vector<float> l (6000), r (6000);
+    std::vector<float> l (7000), r (7000);
 
     for (size_t i = 0; i < l.size(); ++i)
     {
@@ -56,19 +63,36 @@ TEST_P (BiquadPair, filtersBitForBitLikeTwoUnitsSampleBySample)
 
     for (int block = 0; start < l.size(); ++block)
     {
-        // Now and then a new setting starts a glide part-way through the signal.
+        // Now and then a new setting starts a glide part-way through the signal: of every value,
+        // then of the gain alone, then of Q alone.
         if (block == 2 || block == 5)
         {
-            for (auto* u : { &pairL, &singleL })
-                u->setParams (5000.0f + 100.0f * (float) block, 0.9f, 3.0f);
+            const float f = 5000.0f + 100.0f * (float) block;
+            forLeft ([&] (BiquadUnit& u) { u.setParams (f, 0.9f, 3.0f); });
 
-            for (auto* u : { &pairR, &singleR })
-                u->setParams (2000.0f, 0.3f, 2.0f);
+            if (c.sameSettings)
+                forRight ([&] (BiquadUnit& u) { u.setParams (f, 0.9f, 3.0f); });
+            else
+                forRight ([&] (BiquadUnit& u) { u.setParams (2000.0f, 0.3f, 2.0f); });
         }
 
         if (block == 7)
-            for (auto* u : { &pairR, &singleR })
-                u->setType (c.typeR == 3 ? 4 : 3);
+        {
+            if (c.sameSettings)
+                forBoth ([&] (BiquadUnit& u) { u.setType (c.typeR == 3 ? 4 : 3); });
+            else
+                forRight ([&] (BiquadUnit& u) { u.setType (c.typeR == 3 ? 4 : 3); });
+        }
+
+        if (block == 9)
+            forBoth ([] (BiquadUnit& u) { u.setParams (u.getSettings().frequency, u.getSettings().q, -5.0f); });
+
+        if (block == 11)
+            forBoth ([] (BiquadUnit& u) { u.setParams (u.getSettings().frequency, 1.7f, u.getSettings().gainDb); });
+
+        // The two sides part: from here on they glide differently.
+        if (block == 13)
+            forRight ([] (BiquadUnit& u) { u.setParams (7000.0f, 1.2f, 4.0f); });
 
         const auto n = std::min ((size_t) blockSizes[block % 6], l.size() - start);
         BiquadUnit::processPair (pairL, pairR, l.data() + start, r.data() + start, (int) n);
@@ -92,5 +116,14 @@ TEST_P (BiquadPair, filtersBitForBitLikeTwoUnitsSampleBySample)
 INSTANTIATE_TEST_SUITE_P (Types, BiquadPair,
                           testing::Values (PairCase { "peakingAndHighShelf", 0, 1 },
                                            PairCase { "lowShelfAndLowPass", 2, 3 },
-                                           PairCase { "highPassAndSilencedType", 4, 9 }),
+                                           PairCase { "highPassAndSilencedType", 4, 9 },
+                                           PairCase { "peakingSetAlike", 0, 0, true },
+                                           PairCase { "highShelfSetAlike", 1, 1, true },
+                                           PairCase { "lowShelfSetAlike", 2, 2, true },
+                                           PairCase { "lowPassSetAlike", 3, 3, true },
+                                           PairCase { "highPassSetAlike", 4, 4, true },
+                                           PairCase { "bandPassSetAlike", 5, 5, true },
+                                           PairCase { "notchSetAlike", 6, 6, true },
+                                           PairCase { "allPassSetAlike", 7, 7, true },
+                                           PairCase { "silencedTypeSetAlike", 9, 9, true }),
                           [] (const testing::TestParamInfo<PairCase>& p) { return std::string (p.param.name); });

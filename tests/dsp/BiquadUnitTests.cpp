@@ -438,16 +438,19 @@ TEST (BiquadUnit, keptCoefficientsGiveTheSameBitsAsThePerSampleFormula)
     ReferenceBiquad reference;
     DspTestSignals::Noise noise (7u);
 
-    // Glides starting, ending and interrupted; shelf to peak switches (Q glides to P and back);
+    // Glides starting, ending and interrupted, of every value or of the gain or Q alone (the
+    // sine and cosine are then kept); shelf to peak switches (Q glides to P and back);
     // an unknown type; rate changes, including one so low that the ramps jump.
     const std::vector<std::pair<int, std::function<void()>>> events {
         { 300,   [&] { unit.setParams (4000.0f, 0.7f, 6.0f);    reference.setParams (4000.0f, 0.7f, 6.0f); } },
         { 600,   [&] { unit.setParams (6000.0f, 1.5f, -3.0f);   reference.setParams (6000.0f, 1.5f, -3.0f); } },
+        { 1100,  [&] { unit.setParams (6000.0f, 1.5f, 8.0f);    reference.setParams (6000.0f, 1.5f, 8.0f); } },
         { 1500,  [&] { unit.setType (1);                         reference.setType (1); } },
         { 1700,  [&] { unit.setParams (3000.0f, 0.5f, 9.0f);    reference.setParams (3000.0f, 0.5f, 9.0f); } },
         { 2600,  [&] { unit.setType (2);                         reference.setType (2); } },
         { 3500,  [&] { unit.setType (3);                         reference.setType (3); } },
         { 3600,  [&] { unit.setParams (12000.0f, 4.0f, 9.0f);   reference.setParams (12000.0f, 4.0f, 9.0f); } },
+        { 4100,  [&] { unit.setParams (12000.0f, 1.0f, 9.0f);   reference.setParams (12000.0f, 1.0f, 9.0f); } },
         { 4500,  [&] { unit.setType (4);                         reference.setType (4); } },
         { 5000,  [&] { unit.setType (8);                         reference.setType (8); } },
         { 5200,  [&] { unit.setParams (2000.0f, 1.0f, 0.0f);    reference.setParams (2000.0f, 1.0f, 0.0f); } },
