@@ -6,7 +6,6 @@
 
 namespace
 {
-    constexpr const char* presetsFolderName = "Presets";
     constexpr const char* clipboardFileName = "TempPreset.txt";
     constexpr const char* settingsFileName = "Setting.xml";
 }
@@ -117,7 +116,7 @@ void QuillonAudioProcessorEditor::applyMainMenuChoice (int itemId)
         case pastePresetItem:   pastePreset(); break;
 
         case openPresetFolderItem:
-            audioProcessor.getDataFolder().getChildFile (presetsFolderName).revealToUser();
+            juce::File (audioProcessor.presetsFolder).revealToUser();
             break;
 
         case scale50Item:       setDisplayScale (1); break;
@@ -138,7 +137,7 @@ juce::File QuillonAudioProcessorEditor::getCurrentPresetFolder() const
     if (index >= 0 && index < presetSubFolderCount && presetSubFolders[index].isDirectory())
         return presetSubFolders[index];
 
-    return audioProcessor.getDataFolder().getChildFile (presetsFolderName);
+    return juce::File (audioProcessor.presetsFolder);
 }
 
 void QuillonAudioProcessorEditor::setFolderIndexFor (const juce::File& presetFileInTree)
@@ -303,7 +302,7 @@ juce::File QuillonAudioProcessorEditor::getSaveAsStartFile()
     // Offered with ".txt" in a category folder, without it in "Presets" itself.
     const auto folder = getCurrentPresetFolder();
     const auto named = PresetFiles::fileFor (folder, audioProcessor.presetName);
-    const bool inCategory = folder != audioProcessor.getDataFolder().getChildFile (presetsFolderName);
+    const bool inCategory = folder != juce::File (audioProcessor.presetsFolder);
     return inCategory ? named : named.withFileExtension ({});
 }
 

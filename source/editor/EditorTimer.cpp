@@ -155,20 +155,18 @@ void QuillonAudioProcessorEditor::updatePresetNameButton (bool modified)
 void QuillonAudioProcessorEditor::updateDriveTypeButton()
 {
     static const juce::StringArray names { "Drive", "Dist", "Sat" };
-    driveTypeButton.setButtonText (names[juce::jlimit (0, 2, juce::roundToInt (2.0f * rawValue (ParamID::driveType)))]);
+    driveTypeButton.setButtonText (names[juce::jlimit (0, 2, getCurrentTypeIndex (TypeMenu::drive))]);
 }
 
 void QuillonAudioProcessorEditor::updateFilterTypeButton()
 {
     static const juce::StringArray names { "LP", "HP" };
-    filterTypeButton.setButtonText (names[juce::jlimit (0, 1, juce::roundToInt (rawValue (ParamID::filterType)))]);
+    filterTypeButton.setButtonText (names[juce::jlimit (0, 1, getCurrentTypeIndex (TypeMenu::filter))]);
 }
 
 void QuillonAudioProcessorEditor::updateCompTypeButton()
 {
-    static const juce::StringArray names { "Soft", "Medium", "Heavy", "Attack1", "Attack2", "Slow AR" };
-
     // Indices 5 to 19 all show the last type.
-    const int index = juce::roundToInt ((float) (audioProcessor.compTypeScale - 1) * rawValue (ParamID::compType));
-    compTypeButton.setButtonText (names[juce::jlimit (0, 5, index)]);
+    const auto& names = getTypeNames (TypeMenu::comp);
+    compTypeButton.setButtonText (names[juce::jlimit (0, names.size() - 1, getCurrentTypeIndex (TypeMenu::comp))]);
 }

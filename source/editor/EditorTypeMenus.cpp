@@ -38,6 +38,11 @@ void QuillonAudioProcessorEditor::setParameter (const char* parameterID, float v
         parameter->setValueNotifyingHost (value);
 }
 
+const juce::StringArray& QuillonAudioProcessorEditor::getTypeNames (TypeMenu menu)
+{
+    return rowFor (menu).items;
+}
+
 int QuillonAudioProcessorEditor::getCurrentTypeIndex (TypeMenu menu) const
 {
     return juce::roundToInt (typeSteps (menu, audioProcessor.compTypeScale) * rawValue (rowFor (menu).parameterID));
@@ -58,7 +63,7 @@ void QuillonAudioProcessorEditor::showTypeMenu (TypeMenu menu, juce::Component& 
 
 juce::PopupMenu QuillonAudioProcessorEditor::createTypeMenu (TypeMenu menu, int currentIndex)
 {
-    const auto& items = rowFor (menu).items;
+    const auto& items = getTypeNames (menu);
 
     juce::PopupMenu popup;
     popup.setLookAndFeel (&buttonLookAndFeel);

@@ -217,6 +217,7 @@ public:
     void stepPreset (int step);                         // -1 previous, +1 next, wrapping around
 
     void showTypeMenu (TypeMenu, juce::Component& button);
+    static const juce::StringArray& getTypeNames (TypeMenu);   // as the type menus list them
     int getCurrentTypeIndex (TypeMenu) const;
     juce::PopupMenu createTypeMenu (TypeMenu, int currentIndex);
     void applyTypeMenuChoice (TypeMenu, int itemId, int indexAtOpening);

@@ -78,8 +78,8 @@ public:
             outputGainSetting = 0.5f;
 
             // The decibel table holds the same values whatever the type, amount or rate, so it is
-            // left as built; that halves the cost of a type change, which the listener pays on
-            // whatever thread changed the parameter.
+            // built once, with the set; that halves the cost of a type change, which the listener
+            // pays on whatever thread changed the parameter.
             updateTargets();
             buildGainCurve();
             return true;
@@ -93,7 +93,6 @@ public:
 
             sampleRate = newSampleRate;
             updateMeterDecay();
-            buildDecibelTable();
             updateTargets();
             buildGainCurve();
             return true;
