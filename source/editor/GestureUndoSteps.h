@@ -26,16 +26,10 @@ public:
     }
 
     // Takes the parameters' current values into the tree, recording them in the open undo step.
+    // (The processor gives every "PARAM" child a value whenever it replaces the tree, so each
+    // change is recorded.)
     static void takeValues (juce::AudioProcessorValueTreeState& s)
     {
-        // The tree stores a parameter's first value without an undo record when its "PARAM" child
-        // has no "value" yet (a tree replaced by one without it), so that first change could never
-        // be undone: such a child gets its current value first, outside any undo step.
-        for (auto child : s.state)
-            if (! child.hasProperty ("value"))
-                if (auto* value = s.getRawParameterValue (child.getProperty ("id").toString()))
-                    child.setProperty ("value", value->load(), nullptr);
-
         s.copyState();
     }
 

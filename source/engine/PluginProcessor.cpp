@@ -53,12 +53,7 @@ QuillonAudioProcessor::QuillonAudioProcessor()
 
     parameters.replaceState (juce::ValueTree (productName + "ParameterTree"));
 
-    // The new tree's "PARAM" children get no value until JUCE's timer runs, and JUCE writes that
-    // first value past the undo manager, which would leave each parameter's first edit out of the
-    // undo history. Giving them their values now records every later edit.
-    for (auto* id : ParamID::hostOrder)
-        parameters.state.getChildWithProperty ("id", id)
-                        .setProperty ("value", parameters.getRawParameterValue (id)->load(), nullptr);
+    storeMissingParameterValues();
 
     uiScale = 1;
     readSettingsFile();

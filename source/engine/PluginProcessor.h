@@ -151,6 +151,7 @@ private:
     void prepareUnits (double sampleRate);
     void updateAllFromParameters();
     void createPresetsFolder();
+    void storeMissingParameterValues();
     void readSettingsFile();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (QuillonAudioProcessor)

@@ -157,6 +157,17 @@ void QuillonAudioProcessor::readSettingsFile()
     uiScale = (scale == 2) ? 2 : 1;
 }
 
+// A "PARAM" child that a replaced tree made without a value gets none until JUCE's timer runs,
+// and JUCE then writes it past the undo manager, which would leave that parameter's next edit out
+// of the undo history. Called after every replacement of the tree.
+void QuillonAudioProcessor::storeMissingParameterValues()
+{
+    for (auto child : parameters.state)
+        if (! child.hasProperty ("value"))
+            if (auto* value = parameters.getRawParameterValue (child.getProperty ("id").toString()))
+                child.setProperty ("value", value->load(), nullptr);
+}
+
 //==============================================================================
 void QuillonAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
@@ -173,6 +184,7 @@ void QuillonAudioProcessor::setStateInformation (const void* data, int sizeInByt
     {
         if (restoreParameterDocument (parameters, *xml))
         {
+            storeMissingParameterValues();
             presetName = xml->getStringAttribute ("PresetName");
 
             // The editor indexes its folder list (49 = "Presets" itself) and steps presetIndex
@@ -212,7 +224,10 @@ void QuillonAudioProcessor::loadPresetFile (juce::File file)
 {
     if (auto xml = UntrustedXml::parseFile (file))
         if (restoreParameterDocument (parameters, *xml))
+        {
+            storeMissingParameterValues();
             presetName = xml->getStringAttribute ("PresetName");
+        }
 
     undoManager.clearUndoHistory();
     undoManager.beginNewTransaction();
