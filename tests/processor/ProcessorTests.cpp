@@ -186,3 +186,20 @@ TEST_F (Processor, firstEditOfAParameterCanBeUndone)
     processor.undoManager.undo();
     EXPECT_EQ (processor.parameters.getRawParameterValue (ParamID::mix)->load(), 1.0f);
 }
+
+TEST_F (Processor, editAfterLoadingAPresetThatLacksParametersCanBeUndone)
+{
+    QuillonAudioProcessor processor;
+    const auto preset = home.getFolder().getChildFile ("Partial.txt");
+    ASSERT_TRUE (preset.replaceWithText ("<KadroParameterTree PresetName=\"Partial\"><PARAM id=\"Input\" value=\"0.3\"/></KadroParameterTree>"));
+    processor.loadPresetFile (preset);
+    ASSERT_EQ (processor.presetName, "Partial");
+
+    processor.undoManager.beginNewTransaction();
+    processor.parameters.getParameter (ParamID::mix)->setValueNotifyingHost (0.25f);
+    processor.parameters.copyState();
+
+    ASSERT_TRUE (processor.undoManager.canUndo());
+    processor.undoManager.undo();
+    EXPECT_EQ (processor.parameters.getRawParameterValue (ParamID::mix)->load(), 1.0f);
+}
