@@ -1,5 +1,6 @@
 #include "StateWrapping.h"
 
+#include "HostSupport.h"
 #include "shared/ParameterIDs.h"
 
 #include <cmath>
@@ -8,33 +9,12 @@
 
 namespace
 {
-    constexpr juce::uint32 kadroVst2Id = 0x47783667;      // 'Gx6g'
-    constexpr juce::uint32 kadroVersionCode = 0x10002;
+    using namespace HostSupport;
 
     // "VstW" header: magic, header size, version, bypass; then the 160-byte bank header.
     constexpr size_t vstwHeaderSize = 16;
     constexpr size_t bankHeaderSize = 160;
     constexpr size_t chunkOffset = vstwHeaderSize + bankHeaderSize;
-
-    class Report
-    {
-    public:
-        bool expect (bool ok, const juce::String& what)
-        {
-            std::cout << (ok ? "  ok    " : "  FAIL  ") << what << std::endl;
-            failures += ok ? 0 : 1;
-            return ok;
-        }
-
-        int exitCode() const
-        {
-            std::cout << (failures == 0 ? "PASSED" : juce::String (failures) + " check(s) FAILED") << std::endl;
-            return failures == 0 ? 0 : 1;
-        }
-
-    private:
-        int failures = 0;
-    };
 
     juce::uint32 fourCC (const char* text)  { return juce::ByteOrder::bigEndianInt (text); }
 
@@ -79,8 +59,8 @@ namespace
 
 int checkVst3StateWrapsVst2Chunk (juce::AudioPluginInstance& vst3, const juce::String& vst2Path)
 {
-    Report report;
-    auto vst2 = loadVst2 (vst2Path, vst3.getSampleRate() > 0 ? vst3.getSampleRate() : 48000.0, 512);
+    Checks report;
+    auto vst2 = loadVst2 (vst2Path, vst3.getSampleRate() > 0 ? vst3.getSampleRate() : defaultSampleRate, maxBlockSize);
 
     if (! report.expect (vst2 != nullptr, "VST 2.4 plug-in loaded from " + vst2Path))
         return report.exitCode();
@@ -104,8 +84,8 @@ int checkVst3StateWrapsVst2Chunk (juce::AudioPluginInstance& vst3, const juce::S
                    "state starts with the VstW header, version 1, not bypassed");
     report.expect (field (16) == fourCC ("CcnK") && field (24) == fourCC ("FBCh"), "then a VST 2.4 chunk bank");
     report.expect (field (20) == bankHeaderSize - 8 + wrappedSize, "bank size covers the chunk");
-    report.expect (field (32) == kadroVst2Id, "bank names the VST 2.4 plug-in ID");
-    report.expect (field (36) == kadroVersionCode, "bank names the version");
+    report.expect (field (32) == (juce::uint32) expectedVst2Id, "bank names the VST 2.4 plug-in ID");
+    report.expect (field (36) == (juce::uint32) expectedVersionCode, "bank names the version");
     report.expect (field (vstwHeaderSize + 156) == wrappedSize, "bank chunk size is the rest of the state");
     report.expect (std::memcmp (bytes + chunkOffset, vst2Chunk.getData(), vst2Chunk.getSize()) == 0,
                    "bank chunk begins with the VST 2.4 plug-in's chunk, byte for byte");
@@ -119,7 +99,7 @@ int checkVst3StateWrapsVst2Chunk (juce::AudioPluginInstance& vst3, const juce::S
     juce::MemoryBlock vst2Bank;
     vst2->getStateInformation (vst2Bank);
     giveComponentState (vst3, vst2Bank);
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    pumpMessages (100);
 
     const auto& vst3Params = vst3.getParameters();
     int mismatches = 0;

@@ -21,127 +21,23 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "HostSupport.h"
 #include "shared/ParameterIDs.h"
 #include "Vst2Access.h"
 #include "StateWrapping.h"
 #include "support/WindowManagerAtoms.h"
 
-#include <atomic>
 #include <cmath>
-#include <functional>
 #include <iostream>
-#include <thread>
 
 namespace
 {
-    //==============================================================================
-    // Kadro's identity as hosts see it.
-    constexpr const char* expectedName = "Kadro";
-    constexpr const char* expectedVendor = "Velmora";
-    constexpr int expectedVst2Id = 0x47783667;  // 'Gx6g'
-    constexpr int expectedVersionCode = 0x10002;
-
-    // Defaults in the order of ParamID::hostOrder.
-    constexpr std::array<float, ParamID::count> expectedDefaults {
-        0.0f, 0.22f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.77f, 0.5f, 0.5f,  // EQ
-        0.0f, 0.0f, 0.2f, 0.9f,                                          // Drive
-        0.0f, 0.0f, 0.5f, 0.1f,                                          // Filter
-        0.0f, 0.2f, 0.0f,                                                // Comp
-        0.0f, 0.0f, 0.5f,                                                // Separation
-        0.5f, 0.5f, 0.0f, 1.0f, 1.0f                                     // Input, Output, Limit, Mix, Power
-    };
-
-    constexpr double defaultSampleRate = 48000.0;
-    constexpr int maxBlockSize = 512;
+    using namespace HostSupport;
 
     // Output within this of the input counts as unchanged (-120 dB below full scale), output that
     // differs by more than the second somewhere counts as changed (-80 dB).
     constexpr float unchangedTolerance = 1.0e-6f;
     constexpr float changedThreshold = 1.0e-4f;
-
-    //==============================================================================
-    class Checks
-    {
-    public:
-        void expect (bool ok, const juce::String& what)
-        {
-            std::cout << (ok ? "  ok    " : "  FAIL  ") << what << std::endl;
-            failures += ok ? 0 : 1;
-        }
-
-        template <typename Value>
-        void expectEqual (const Value& actual, const Value& expected, const juce::String& what)
-        {
-            expect (actual == expected,
-                    what + " is " + describe (expected) + (actual == expected ? "" : ", got " + describe (actual)));
-        }
-
-        int exitCode() const
-        {
-            std::cout << (failures == 0 ? "PASSED" : juce::String (failures) + " check(s) FAILED") << std::endl;
-            return failures == 0 ? 0 : 1;
-        }
-
-    private:
-        static juce::String describe (const juce::String& s) { return "\"" + s + "\""; }
-        static juce::String describe (const char* s)         { return describe (juce::String (s)); }
-        static juce::String describe (bool b)                { return b ? "true" : "false"; }
-        static juce::String describe (int i)                 { return juce::String (i) + " (0x" + juce::String::toHexString (i) + ")"; }
-        static juce::String describe (double d)              { return juce::String (d, 9); }
-        static juce::String describe (float f)               { return juce::String (f, 9); }
-
-        int failures = 0;
-    };
-
-    //==============================================================================
-    // Loads plug-ins the way a DAW does: scan the file for its types, then instantiate one.
-    class Host
-    {
-    public:
-        Host()
-        {
-            formats.addFormat (new juce::VSTPluginFormat());
-            formats.addFormat (new juce::VST3PluginFormat());
-        }
-
-        std::unique_ptr<juce::AudioPluginInstance> load (const juce::String& path, juce::PluginDescription& description)
-        {
-            for (auto* format : formats.getFormats())
-            {
-                if (! format->fileMightContainThisPluginType (path))
-                    continue;
-
-                juce::OwnedArray<juce::PluginDescription> types;
-                format->findAllTypesForFile (types, path);
-
-                if (types.isEmpty())
-                {
-                    std::cout << "no plug-in found in " << path << std::endl;
-                    return {};
-                }
-
-                description = *types.getFirst();
-                juce::String error;
-                auto instance = formats.createPluginInstance (description, defaultSampleRate, maxBlockSize, error);
-
-                if (instance == nullptr)
-                    std::cout << "cannot instantiate " << path << ": " << error << std::endl;
-
-                return instance;
-            }
-
-            std::cout << "not a VST or VST3 plug-in: " << path << std::endl;
-            return {};
-        }
-
-    private:
-        juce::AudioPluginFormatManager formats;
-    };
-
-    bool isVst3 (const juce::AudioPluginInstance& instance)
-    {
-        return instance.getPluginDescription().pluginFormatName == "VST3";
-    }
 
     // With JUCE_VST3_CAN_REPLACE_VST2 the component's class ID is 'V' 'S' 'T', the VST 2.4 ID in
     // big-endian order and the first nine characters of the lower-cased name, zero-padded.
@@ -188,108 +84,6 @@ namespace
             return Vst2Access::offerSpeakerArrangement (instance, in, out);
 
         return instance.checkBusesLayoutSupported (stereoLayout (in, out));
-    }
-
-    //==============================================================================
-    // A reproducible two-channel signal with different content per channel, so that swapped,
-    // summed or dropped channels show.
-    class TestSignal
-    {
-    public:
-        explicit TestSignal (double sampleRate) : rate (sampleRate) {}
-
-        void fill (juce::AudioBuffer<float>& buffer, int numSamples)
-        {
-            for (int i = 0; i < numSamples; ++i, ++position)
-            {
-                const auto t = (double) position / rate;
-                buffer.setSample (0, i, (float) (0.4 * std::sin (2.0 * juce::MathConstants<double>::pi * 441.0 * t))
-                                          + 0.1f * random.nextFloat() - 0.05f);
-                buffer.setSample (1, i, (float) (0.3 * std::sin (2.0 * juce::MathConstants<double>::pi * 2750.0 * t))
-                                          + 0.2f * random.nextFloat() - 0.1f);
-            }
-        }
-
-    private:
-        double rate;
-        juce::int64 position = 0;
-        juce::Random random { 0x6b61 };
-    };
-
-    struct ProcessResult
-    {
-        float maxDifference = 0.0f;
-        bool allFinite = true;
-    };
-
-    // Runs numSamples of the test signal through a prepared plug-in in blocks of varying size,
-    // comparing each output block with its input.
-    ProcessResult processTestSignal (juce::AudioPluginInstance& instance, double sampleRate, int numSamples)
-    {
-        static constexpr int blockSizes[] { maxBlockSize, 1, 37, 256, 100, maxBlockSize - 1 };
-        const int numChannels = juce::jmax (2, instance.getTotalNumInputChannels(), instance.getTotalNumOutputChannels());
-
-        juce::AudioBuffer<float> buffer (numChannels, maxBlockSize), input (2, maxBlockSize);
-        juce::MidiBuffer midi;
-        TestSignal signal (sampleRate);
-        ProcessResult result;
-
-        for (int done = 0, block = 0; done < numSamples; ++block)
-        {
-            const int n = juce::jmin (blockSizes[block % (int) std::size (blockSizes)], numSamples - done);
-            signal.fill (input, n);
-            buffer.setSize (numChannels, n, false, false, true);
-            buffer.clear();
-
-            for (int ch = 0; ch < 2; ++ch)
-                buffer.copyFrom (ch, 0, input, ch, 0, n);
-
-            instance.processBlock (buffer, midi);
-            midi.clear();
-
-            for (int ch = 0; ch < 2; ++ch)
-            {
-                for (int i = 0; i < n; ++i)
-                {
-                    const auto out = buffer.getSample (ch, i);
-                    result.allFinite = result.allFinite && std::isfinite (out);
-                    result.maxDifference = juce::jmax (result.maxDifference, std::abs (out - input.getSample (ch, i)));
-                }
-            }
-
-            done += n;
-        }
-
-        return result;
-    }
-
-    juce::AudioProcessorParameter* findParameter (juce::AudioPluginInstance& instance, const juce::String& name)
-    {
-        for (auto* p : instance.getParameters())
-            if (p->getName (64) == name)
-                return p;
-
-        return nullptr;
-    }
-
-    // A DAW's message loop delivers parameter changes to a VST3 edit controller asynchronously.
-    void pumpMessages (int milliseconds)
-    {
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
-    }
-
-    // Runs the message loop until the condition holds; the generous limit only stops a hang.
-    bool pumpMessagesUntil (std::function<bool()> condition)
-    {
-        for (int waited = 0; ! condition(); waited += 20)
-        {
-            if (waited > 20000)
-                return false;
-
-            pumpMessages (20);
-        }
-
-        return true;
     }
 
     //==============================================================================
@@ -564,50 +358,6 @@ namespace
         checks.expect (resaved == saved, "state saved again is the same " + juce::String ((int) saved.getSize()) + " bytes");
         return checks.exitCode();
     }
-
-    //==============================================================================
-    // Processes blocks of the test signal on its own thread, as a host's audio thread does while
-    // the user works in the plug-in's window.
-    class AudioThread
-    {
-    public:
-        explicit AudioThread (juce::AudioPluginInstance& p)
-            : instance (p), thread ([this] { run(); }) {}
-
-        ~AudioThread() { stop(); }
-
-        void stop()
-        {
-            running = false;
-
-            if (thread.joinable())
-                thread.join();
-        }
-
-        int blocksProcessed() const { return blocks.load(); }
-
-    private:
-        void run()
-        {
-            juce::AudioBuffer<float> buffer (2, maxBlockSize);
-            juce::MidiBuffer midi;
-            TestSignal signal (defaultSampleRate);
-
-            while (running)
-            {
-                signal.fill (buffer, maxBlockSize);
-                instance.processBlock (buffer, midi);
-                midi.clear();
-                ++blocks;
-                std::this_thread::sleep_for (std::chrono::milliseconds (5));
-            }
-        }
-
-        juce::AudioPluginInstance& instance;
-        std::atomic<bool> running { true };
-        std::atomic<int> blocks { 0 };
-        std::thread thread;
-    };
 
     // A plain undecorated top-level window that follows the editor's size, as a host's plug-in
     // window does; nothing in it relies on a window manager.
