@@ -45,9 +45,8 @@ namespace Vst3DirectHost
         // IComponent::getState.
         juce::MemoryBlock getComponentState();
 
-        struct Impl;
-
     private:
+        struct Impl;
         explicit Instance (std::unique_ptr<Impl>);
         std::unique_ptr<Impl> impl;
     };
