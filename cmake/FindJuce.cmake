@@ -27,7 +27,7 @@ endforeach()
 find_program (KADRO_PATCH patch REQUIRED)
 
 set (_kadro_juce_copy "${CMAKE_BINARY_DIR}/juce/modules")
-file (GLOB _kadro_juce_patches "${PROJECT_SOURCE_DIR}/cmake/juce-patches/*.patch")
+file (GLOB _kadro_juce_patches CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/cmake/juce-patches/*.patch")
 list (SORT _kadro_juce_patches)
 set_property (DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_kadro_juce_patches})
 

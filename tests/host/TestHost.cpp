@@ -18,6 +18,8 @@
 //                                             closes while audio runs on another thread (needs an
 //                                             X display)
 //   kadro_test_host load       <plug-in>      any stereo effect loads, lists parameters, processes
+//   kadro_test_host invalid-values <plug-in>  NaN, infinite and out-of-range values from the host
+//                                             leave the audio finite and every value in 0..1
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -25,6 +27,7 @@
 #include "shared/ParameterIDs.h"
 #include "Vst2Access.h"
 #include "StateWrapping.h"
+#include "InvalidParameterValues.h"
 #include "support/WindowManagerAtoms.h"
 
 #include <cmath>
@@ -462,7 +465,7 @@ namespace
 
     int usage()
     {
-        std::cout << "usage: kadro_test_host identity|parameters|layouts|process|state|editor|load <plug-in> [options]\n"
+        std::cout << "usage: kadro_test_host identity|parameters|layouts|process|state|editor|load|invalid-values <plug-in> [options]\n"
                      "       process options: [--set NAME=VALUE]... --expect unchanged|changed\n"
                      "       kadro_test_host save-state|restore-state <plug-in> <file>" << std::endl;
         return 2;
@@ -502,6 +505,7 @@ namespace
 
         if (mode == "editor")      return checkEditor (*instance, juce::StringArray (args.begin() + 2, args.size() - 2));
         if (mode == "load")        return checkLoadsAndProcesses (*instance, description);
+        if (mode == "invalid-values") return checkInvalidParameterValues (*instance, path);
 
         return usage();
     }

@@ -84,4 +84,13 @@ namespace Vst2Access
         return effect->dispatcher (effect, Vst2::effSetSpeakerArrangement, 0,
                                    (Vst2::VstIntPtr) &in, &out, 0.0f) != 0;
     }
+
+    bool setParameterFromText (juce::AudioPluginInstance& instance, int index, const juce::String& text)
+    {
+        auto* effect = getEffect (instance);
+        jassert (effect != nullptr);
+
+        auto utf8 = text.toStdString();
+        return effect->dispatcher (effect, Vst2::effString2Parameter, index, 0, utf8.data(), 0.0f) != 0;
+    }
 }

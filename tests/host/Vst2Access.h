@@ -30,4 +30,8 @@ namespace Vst2Access
     bool offerSpeakerArrangement (juce::AudioPluginInstance&,
                                   const juce::AudioChannelSet& input,
                                   const juce::AudioChannelSet& output);
+
+    // Hands the plug-in a parameter value as text (effString2Parameter), as a host's generic
+    // editor does with what the user typed. True when the plug-in took it.
+    bool setParameterFromText (juce::AudioPluginInstance&, int index, const juce::String& text);
 }
