@@ -1,5 +1,6 @@
 #include "ChainTestSupport.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <tuple>
@@ -168,47 +169,47 @@ TEST_F (Processor, preparesRampsDelayAndMetersForTheSampleRate)
 TEST_F (Processor, aRateThatIsNotFiniteAndPositiveLeavesEverythingAsTheLastValidPreparation)
 {
     constexpr double infinity = std::numeric_limits<double>::infinity();
-    const double invalidRates[] = { std::numeric_limits<double>::quiet_NaN(), infinity, -infinity, 0.0, -48000.0 };
 
     // 0: never prepared, so the constructor's 44.1 kHz defaults are what must stay.
     for (double validRate : { 0.0, 96000.0 })
     {
-        SCOPED_TRACE (validRate);
-        QuillonAudioProcessor processor;
-
-        if (validRate > 0.0)
-            processor.prepareToPlay (validRate, 512);
-
-        const auto prepared = rateDependentState (processor);
-
-        for (double rate : invalidRates)
+        for (double rate : { std::numeric_limits<double>::quiet_NaN(), infinity, -infinity, 0.0, -48000.0 })
         {
-            SCOPED_TRACE (rate);
+            SCOPED_TRACE (juce::String (validRate) + " Hz, then " + juce::String (rate));
+            QuillonAudioProcessor processor;
+
+            if (validRate > 0.0)
+                processor.prepareToPlay (validRate, 512);
+
+            const auto prepared = rateDependentState (processor);
             processor.prepareToPlay (rate, 512);
             EXPECT_EQ (rateDependentState (processor), prepared);
-        }
 
-        // The chain still runs at the valid rate: every stage on, a change of every rate-dependent
-        // group, then a block of sound.
-        for (auto* id : { ParamID::eqSwitch, ParamID::driveSwitch, ParamID::filterSwitch, ParamID::compSwitch,
-                          ParamID::separationSwitch, ParamID::separationDouble, ParamID::limitSwitch,
-                          ParamID::eqFreq1, ParamID::driveTone, ParamID::filterCut, ParamID::compAmount })
-            processor.parameters.getParameter (id)->setValueNotifyingHost (0.7f);
+            // The chain still runs at the valid rate: every stage on, a change of every
+            // rate-dependent group, then a block of sound.
+            for (auto* id : { ParamID::eqSwitch, ParamID::driveSwitch, ParamID::filterSwitch, ParamID::compSwitch,
+                              ParamID::separationSwitch, ParamID::separationDouble, ParamID::limitSwitch,
+                              ParamID::eqFreq1, ParamID::driveTone, ParamID::filterCut, ParamID::compAmount })
+                processor.parameters.getParameter (id)->setValueNotifyingHost (0.7f);
 
-        juce::AudioBuffer<float> buffer (2, 1024);
+            juce::AudioBuffer<float> buffer (2, 1024);
 
-        for (int i = 0; i < buffer.getNumSamples(); ++i)
-            for (int ch = 0; ch < 2; ++ch)
-                buffer.setSample (ch, i, 0.5f * std::sin (0.05f * (float) (i + 7 * ch)));
-
-        juce::MidiBuffer midi;
-        processor.processBlock (buffer, midi);
-
-        for (int ch = 0; ch < 2; ++ch)
             for (int i = 0; i < buffer.getNumSamples(); ++i)
-                ASSERT_TRUE (std::isfinite (buffer.getSample (ch, i))) << ch << ", " << i;
+                for (int ch = 0; ch < 2; ++ch)
+                    buffer.setSample (ch, i, 0.5f * std::sin (0.05f * (float) (i + 7 * ch)));
 
-        expectUnitsFollowTheParameters (processor, validRate > 0.0 ? (float) validRate : 44100.0f);
+            juce::MidiBuffer midi;
+            processor.processBlock (buffer, midi);
+
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                const auto* samples = buffer.getReadPointer (ch);
+                EXPECT_TRUE (std::all_of (samples, samples + buffer.getNumSamples(),
+                                          [] (float x) { return std::isfinite (x); })) << "channel " << ch;
+            }
+
+            expectUnitsFollowTheParameters (processor, validRate > 0.0 ? (float) validRate : 44100.0f);
+        }
     }
 }
 
