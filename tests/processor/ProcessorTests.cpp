@@ -156,13 +156,7 @@ TEST_F (Processor, preparesRampsDelayAndMetersForTheSampleRate)
         EXPECT_FLOAT_EQ (processor.meterDecay, c.meterDecay);
 
         // A ramp of n steps reaches a new target after exactly n values.
-        auto ramp = processor.inputGain;
-        ramp.setTargetValue (ramp.getTargetValue() + 1.0f);
-        for (int i = 0; i < c.rampLength - 1; ++i)
-            ramp.getNextValue();
-        EXPECT_TRUE (ramp.isSmoothing());
-        ramp.getNextValue();
-        EXPECT_FALSE (ramp.isSmoothing());
+        EXPECT_EQ (rampSteps (processor.inputGain), c.rampLength);
     }
 }
 
