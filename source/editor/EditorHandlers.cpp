@@ -17,9 +17,9 @@ void QuillonAudioProcessorEditor::buttonClicked (juce::Button* button)
     else if (button == &bandButton1)         selectBand (0);
     else if (button == &bandButton2)         selectBand (1);
     else if (button == &bandButton3)         selectBand (2);
-    else if (button == &driveTypeButton)     showTypeMenu (TypeMenu::drive, driveTypeButton);
-    else if (button == &filterTypeButton)    showTypeMenu (TypeMenu::filter, filterTypeButton);
-    else if (button == &compTypeButton)      showTypeMenu (TypeMenu::comp, compTypeButton);
+    else if (button == &driveTypeButton)     showTypeMenu (TypeMenu::drive);
+    else if (button == &filterTypeButton)    showTypeMenu (TypeMenu::filter);
+    else if (button == &compTypeButton)      showTypeMenu (TypeMenu::comp);
     else if (button == &aboutButton)         showAboutPanel (true);
     else if (button == &aboutCloseButton || button == &backButton)
         showAboutPanel (false);

@@ -32,7 +32,7 @@ void QuillonAudioProcessorEditor::scanPresetFolders()
 //==============================================================================
 void QuillonAudioProcessorEditor::showPresetBrowser()
 {
-    showMenu (createPresetBrowserMenu(), presetNameButton,
+    showMenu (createPresetBrowserMenu(),
               [] (QuillonAudioProcessorEditor& editor, int itemId) { editor.applyPresetBrowserChoice (itemId); });
 }
 

@@ -11,10 +11,11 @@ namespace
 }
 
 //==============================================================================
-void QuillonAudioProcessorEditor::showMenu (juce::PopupMenu menu, juce::Component& target,
+// Every menu opens at the mouse, where the click that asked for it was made.
+void QuillonAudioProcessorEditor::showMenu (juce::PopupMenu menu,
                                             std::function<void (QuillonAudioProcessorEditor&, int)> apply)
 {
-    menu.showMenuAsync (juce::PopupMenu::Options().withTargetComponent (&target).withDeletionCheck (*this),
+    menu.showMenuAsync (juce::PopupMenu::Options().withDeletionCheck (*this),
                         [safe = juce::Component::SafePointer<QuillonAudioProcessorEditor> (this),
                          apply = std::move (apply)] (int itemId)
                         {
@@ -39,7 +40,7 @@ void QuillonAudioProcessorEditor::showFileChooser (const juce::String& title, co
 
 void QuillonAudioProcessorEditor::showMainMenu()
 {
-    showMenu (createMainMenu(), mainMenuButton,
+    showMenu (createMainMenu(),
               [] (QuillonAudioProcessorEditor& editor, int itemId) { editor.applyMainMenuChoice (itemId); });
 }
 

@@ -48,13 +48,13 @@ int QuillonAudioProcessorEditor::getCurrentTypeIndex (TypeMenu menu) const
     return juce::roundToInt (typeSteps (menu, audioProcessor.compTypeScale) * rawValue (rowFor (menu).parameterID));
 }
 
-void QuillonAudioProcessorEditor::showTypeMenu (TypeMenu menu, juce::Component& button)
+void QuillonAudioProcessorEditor::showTypeMenu (TypeMenu menu)
 {
     // The choice is compared with the type read now: automation that moves it while the menu is
     // open is overwritten only by another type.
     const int indexAtOpening = getCurrentTypeIndex (menu);
 
-    showMenu (createTypeMenu (menu, indexAtOpening), button,
+    showMenu (createTypeMenu (menu, indexAtOpening),
               [menu, indexAtOpening] (QuillonAudioProcessorEditor& editor, int itemId)
               {
                   editor.applyTypeMenuChoice (menu, itemId, indexAtOpening);

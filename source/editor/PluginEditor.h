@@ -216,7 +216,7 @@ public:
     void applyPresetBrowserChoice (int itemId);
     void stepPreset (int step);                         // -1 previous, +1 next, wrapping around
 
-    void showTypeMenu (TypeMenu, juce::Component& button);
+    void showTypeMenu (TypeMenu);
     static const juce::StringArray& getTypeNames (TypeMenu);   // as the type menus list them
     int getCurrentTypeIndex (TypeMenu) const;
     juce::PopupMenu createTypeMenu (TypeMenu, int currentIndex);
@@ -227,7 +227,7 @@ public:
     PresetDialog presetDialog;                          // overwrite questions, "not saved" notices
 
 private:
-    void showMenu (juce::PopupMenu, juce::Component& target, std::function<void (QuillonAudioProcessorEditor&, int)> apply);
+    void showMenu (juce::PopupMenu, std::function<void (QuillonAudioProcessorEditor&, int)> apply);
     void showFileChooser (const juce::String& title, const juce::File& start, int chooserFlags,
                           std::function<void (QuillonAudioProcessorEditor&, const juce::File&)> apply);
     void setParameter (const char* parameterID, float value);

@@ -93,10 +93,14 @@ void QuillonAudioProcessor::parameterChanged (const juce::String& parameterID, f
 // Runs on the thread that changed the parameter. Every group is rebuilt whole from the current
 // values of all its parameters, so both channels and all of a group's settings always agree, and
 // whichever build is newest carries every change made before it (SettingsHandover.h).
-void QuillonAudioProcessor::publishSettings (SettingsGroup group)
+//
+// The rate, too, is read inside the build, after the ticket is drawn: a build that still reads the
+// rate of before a prepareToPlay then holds an older ticket than the sets that prepareToPlay
+// publishes for the new rate, and cannot replace them.
+void QuillonAudioProcessor::publishSettings (SettingsGroup group) noexcept
 {
     auto value = [this] (const char* id) { return parameters.getRawParameterValue (id)->load(); };
-    const float rate = settingsSampleRate.load();
+    auto rate = [this] { return settingsSampleRate.load(); };
 
     auto eqBand = [&] (SettingsHandover<BiquadUnit::Settings>& pending, const EqBandMapping& band)
     {
@@ -106,7 +110,7 @@ void QuillonAudioProcessor::publishSettings (SettingsGroup group)
                                 ::mapWithMidpoint (band.freqStart, band.freqMid, band.freqEnd, value (band.freqID)),
                                 ::mapWithMidpoint (band.qStart, band.qMid, band.qEnd, value (band.qID)),
                                 ::mapWithMidpoint (-36.0f, 0.0f, 12.0f, value (band.levelID)),
-                                rate);
+                                rate());
             return true;
         });
     };
@@ -145,7 +149,7 @@ void QuillonAudioProcessor::publishSettings (SettingsGroup group)
                 const float tone = value (ParamID::driveTone);
                 const float g = ::mapWithMidpoint (0.0f, 0.2f, 0.95f, tone);
                 s = biquadSettings (1, ::mapWithMidpoint (1000.0f, 10000.0f, 20000.0f, tone), 1.0f,
-                                    -12.0f * (1.0f - g), rate);
+                                    -12.0f * (1.0f - g), rate());
                 return true;
             });
             break;
@@ -156,7 +160,7 @@ void QuillonAudioProcessor::publishSettings (SettingsGroup group)
                 s = biquadSettings (juce::roundToInt (value (ParamID::filterType)) + 3,
                                     ::mapWithMidpoint (80.0f, 4000.0f, 60000.0f, value (ParamID::filterCut)),
                                     ::mapWithMidpoint (0.8f, 2.5f, 6.0f, value (ParamID::filterRes)),
-                                    0.0f, rate);
+                                    0.0f, rate());
                 return true;
             });
             break;
@@ -172,8 +176,8 @@ void QuillonAudioProcessor::publishSettings (SettingsGroup group)
                     return false;
 
                 // The slot keeps its rate's tables between builds; only a new rate redoes them.
-                if (s.sampleRate != rate)
-                    s.setSampleRate (rate);
+                if (const float r = rate(); s.sampleRate != r)
+                    s.setSampleRate (r);
 
                 return s.setTypeAndAmount (amount, index);
             });

@@ -73,7 +73,9 @@ QuillonAudioProcessor::~QuillonAudioProcessor()
 //==============================================================================
 void QuillonAudioProcessor::prepareToPlay (double sampleRate, int)
 {
-    if (sampleRate <= 0.0)
+    // A NaN or infinite rate would turn every rate-derived value non-finite; such a call, like one
+    // with a rate of 0 or less, leaves everything as the last valid one (or the constructor) set it.
+    if (! (std::isfinite (sampleRate) && sampleRate > 0.0))
         return;
 
     prepareUnits (sampleRate);

@@ -115,7 +115,7 @@ public:
     SettingsHandover<GainTargets> gainsPending;
     std::atomic<std::uint32_t> delayClearRequests { 0 };
     std::uint32_t delayClearsDone = 0;                      // audio thread
-    std::atomic<float> settingsSampleRate { 44100.0f };     // the rate the listener builds for
+    std::atomic<float> settingsSampleRate { 44100.0f };     // the rate the units run at and the listener builds for
 
     int compTypeScale = 20;
     std::array<std::atomic<float>, 2> compMeterGain { { 0.0f, 0.0f } };
@@ -146,7 +146,7 @@ private:
     enum class SettingsGroup { none, eqBand1, eqBand2, eqBand3, drive, toneFilter, passFilter,
                                compressor, separation, delayLine, gains };
 
-    void publishSettings (SettingsGroup group);
+    void publishSettings (SettingsGroup group) noexcept;
     void takePendingSettings() noexcept;
     void prepareUnits (double sampleRate);
     void updateAllFromParameters();

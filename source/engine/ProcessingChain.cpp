@@ -221,30 +221,56 @@ void QuillonAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 // waits; a set still being built simply arrives with a later block.
 void QuillonAudioProcessor::takePendingSettings() noexcept
 {
-    auto toBoth = [] (std::array<BiquadUnit, 2>& units)
+    // A set carries the rate it was built for. One that a listener built for the rate before the
+    // last prepareToPlay and that got past that call's own sets (when the compressor's build there
+    // called for no change, or its publish found no free slot) is brought to the rate the units
+    // now run at before it is applied.
+    const float rate = settingsSampleRate.load();
+
+    auto take = [this] (auto& pending, SettingsGroup group, auto&& apply)
     {
-        return [&units] (const BiquadUnit::Settings& s)
+        // A publish that found every slot busy left its change to this thread.
+        if (pending.takeRebuildRequest())
+            publishSettings (group);
+
+        pending.take (apply);
+    };
+
+    auto toBoth = [rate] (std::array<BiquadUnit, 2>& units)
+    {
+        return [&units, rate] (BiquadUnit::Settings& s)
         {
+            if (s.sampleRate != rate)
+                s.setSampleRate (rate);
+
             units[0].applySettings (s);
             units[1].applySettings (s);
         };
     };
 
-    eqBand1Pending.take (toBoth (eqBand1));
-    eqBand2Pending.take (toBoth (eqBand2));
-    eqBand3Pending.take (toBoth (eqBand3));
+    take (eqBand1Pending, SettingsGroup::eqBand1, toBoth (eqBand1));
+    take (eqBand2Pending, SettingsGroup::eqBand2, toBoth (eqBand2));
+    take (eqBand3Pending, SettingsGroup::eqBand3, toBoth (eqBand3));
 
-    drivePending.take ([this] (const DriveUnit::Settings& s)
+    take (drivePending, SettingsGroup::drive, [this] (const DriveUnit::Settings& s)
     {
         drive[0].applySettings (s);
         drive[1].applySettings (s);
     });
 
-    toneFilterPending.take (toBoth (toneFilter));
-    compressorPending.take ([this] (const CompressorUnit::Settings& s) { compressor.applySettings (s); });
-    passFilterPending.take (toBoth (passFilter));
+    take (toneFilterPending, SettingsGroup::toneFilter, toBoth (toneFilter));
 
-    separationPending.take ([this] (const SeparationTargets& t)
+    take (compressorPending, SettingsGroup::compressor, [this, rate] (CompressorUnit::Settings& s)
+    {
+        if (s.sampleRate != rate)
+            s.setSampleRate (rate);
+
+        compressor.applySettings (s);
+    });
+
+    take (passFilterPending, SettingsGroup::passFilter, toBoth (passFilter));
+
+    take (separationPending, SettingsGroup::separation, [this] (const SeparationTargets& t)
     {
         midGain.setTargetValue (t.mid);
         sideGain.setTargetValue (t.side);
@@ -258,7 +284,7 @@ void QuillonAudioProcessor::takePendingSettings() noexcept
         delayClearsDone = clearRequests;
     }
 
-    gainsPending.take ([this] (const GainTargets& t)
+    take (gainsPending, SettingsGroup::gains, [this] (const GainTargets& t)
     {
         inputGain.setTargetValue (t.input);
         outputGain.setTargetValue (t.output);
@@ -289,7 +315,8 @@ void QuillonAudioProcessor::prepareUnits (double sampleRate)
     compressor.prepare (rate);
 
     // A listener still busy on another thread may have built for the old rate; these sets are
-    // newer and win. They match what the units now hold, so they restart no ramp.
+    // newer and win (takePendingSettings re-rates what still gets past them). They match what the
+    // units now hold, so they restart no ramp.
     for (auto group : { SettingsGroup::eqBand1, SettingsGroup::eqBand2, SettingsGroup::eqBand3,
                         SettingsGroup::toneFilter, SettingsGroup::passFilter, SettingsGroup::compressor })
         publishSettings (group);

@@ -3,7 +3,6 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
-#include <thread>
 
 // Carries one group's settings (an equaliser band, the filter, the compressor with its tables, ...)
 // from the parameter listener to the audio thread as whole sets.
@@ -26,8 +25,18 @@
 //
 // Slots in use at once: one pending, one being copied by the reader, one per writer in the middle
 // of a build. Four slots therefore serve the message thread, one automation thread and the audio
-// thread writing the same group at the same moment without anyone waiting; only a fourth
-// simultaneous writer would have to yield until a slot comes free.
+// thread writing the same group at the same moment.
+//
+// No publish waits for a slot. One that finds them all busy raises `rebuildRequested` and returns;
+// before its next take the reader sees the request, rebuilds the group from the current values
+// and publishes it itself (when that publish finds no slot either, the request stays raised for
+// the reader's next turn). No change is lost on the way: the writer stored its parameter value
+// before drawing its ticket and raises the request after, with release; the reader clears the
+// request, with acquire, before its rebuild reads the values. So either that rebuild reads the
+// writer's value, or the request was raised after the reader cleared it and is still raised for
+// the next rebuild. A writer that finds a newer set already offered raises nothing: by the ticket
+// argument above, that set read its value.
+
 template <typename Settings, int numSlots = 4>
 class SettingsHandover
 {
@@ -40,15 +49,14 @@ public:
     void publish (Build&& build)
     {
         const auto ticket = lastTicket.fetch_add (1, std::memory_order_acq_rel) + 1;
+        const int slot = claimSlot();
 
-        int slot;
-
-        while ((slot = claimSlot()) < 0)
+        if (slot < 0)
         {
-            if (ticketOf (pending.load (std::memory_order_acquire)) > ticket)
-                return;
+            if (ticketOf (pending.load (std::memory_order_acquire)) < ticket)
+                rebuildRequested.store (true, std::memory_order_release);
 
-            std::this_thread::yield();
+            return;
         }
 
         if (ticketOf (pending.load (std::memory_order_acquire)) > ticket || ! build (slots[(size_t) slot]))
@@ -60,8 +68,16 @@ public:
         offer (ticket, slot);
     }
 
-    // Reader only. Calls apply (const Settings&) with the newest set offered since the last call;
-    // returns whether there was one.
+    // Reader only, before take: whether a publish since the last call found no free slot. The
+    // reader then has to publish the group anew from the current values.
+    bool takeRebuildRequest() noexcept
+    {
+        return rebuildRequested.load (std::memory_order_relaxed)
+            && rebuildRequested.exchange (false, std::memory_order_acquire);
+    }
+
+    // Reader only. Calls apply (Settings&) with the newest set offered since the last call, which
+    // it may adjust before using it; returns whether there was one.
     template <typename Apply>
     bool take (Apply&& apply) noexcept
     {
@@ -73,7 +89,7 @@ public:
         if (slot < 0)
             return false;
 
-        apply (static_cast<const Settings&> (slots[(size_t) slot]));
+        apply (slots[(size_t) slot]);
         freeSlot (slot);
         return true;
     }
@@ -137,4 +153,5 @@ private:
     std::array<std::atomic<bool>, (size_t) numSlots> inUse {};
     std::atomic<std::uint64_t> pending { 0 };
     std::atomic<std::uint64_t> lastTicket { 0 };
+    std::atomic<bool> rebuildRequested { false };
 };

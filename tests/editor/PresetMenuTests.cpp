@@ -512,7 +512,7 @@ TEST_F (MainMenu, closingTheWindowDuringAQuestionOrMenuDropsTheAnswer)
     e.applySaveAs (presets().getChildFile ("Lead"));
     ASSERT_TRUE (e.presetDialog.isAsking());
     e.showMainMenu();
-    e.showTypeMenu (Editor::TypeMenu::drive, e.driveTypeButton);
+    e.showTypeMenu (Editor::TypeMenu::drive);
     e.showLoadDialog();
 
     closeEditor();
@@ -520,4 +520,53 @@ TEST_F (MainMenu, closingTheWindowDuringAQuestionOrMenuDropsTheAnswer)
 
     EXPECT_FLOAT_EQ (mixIn (lead), 0.7f);
     EXPECT_EQ (juce::ModalComponentManager::getInstance()->getNumModalComponents(), 0);
+}
+
+//==============================================================================
+// Clicked through their buttons, every menu opens where the mouse is, drawn by the editor's
+// button look-and-feel, wherever its button lies in the window.
+TEST_F (MainMenu, everyMenuOpensAtTheMouseWithTheButtonLookAndFeel)
+{
+    auto& e = openEditor();
+    e.setTopLeftPosition (20, 20);
+    e.addToDesktop (0);
+    e.setVisible (true);
+
+    const juce::Point<int> mouse (1300, 900);     // right of and below the whole window
+    juce::Desktop::setMousePosition (mouse);
+
+    if (juce::Desktop::getMousePosition() != mouse)
+        GTEST_SKIP() << "this display does not let the pointer be moved";
+
+    auto openMenu = []
+    {
+        auto& desktop = juce::Desktop::getInstance();
+
+        for (int i = 0; i < desktop.getNumComponents(); ++i)
+            if (auto* window = desktop.getComponent (i); window->getName() == "menu" && window->isVisible())
+                return window;
+
+        return static_cast<juce::Component*> (nullptr);
+    };
+
+    for (auto* button : { static_cast<juce::Button*> (&e.mainMenuButton), static_cast<juce::Button*> (&e.presetNameButton),
+                          static_cast<juce::Button*> (&e.driveTypeButton), static_cast<juce::Button*> (&e.filterTypeButton),
+                          static_cast<juce::Button*> (&e.compTypeButton) })
+    {
+        SCOPED_TRACE (button->getButtonText());
+        ASSERT_FALSE (button->getScreenBounds().expanded (40).contains (mouse));
+
+        e.buttonClicked (button);
+        auto* menu = openMenu();
+        ASSERT_NE (menu, nullptr);
+
+        // The menu's corner lies at the mouse, give or take its border.
+        EXPECT_TRUE (menu->getScreenBounds().expanded (8).contains (mouse)) << menu->getScreenBounds().toString();
+        EXPECT_EQ (&menu->getLookAndFeel(), &e.buttonLookAndFeel);
+
+        juce::PopupMenu::dismissAllActiveMenus();
+        dispatchPendingMessages();
+    }
+
+    e.removeFromDesktop();
 }

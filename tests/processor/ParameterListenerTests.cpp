@@ -291,3 +291,62 @@ TEST_F (Listener, changesMadeWhileStoppedAreInPlaceWithoutAFadeAfterPreparing)
     EXPECT_FALSE (processor.eqBand1[0].getOmegaRamp().isSmoothing());
     EXPECT_FALSE (processor.toneFilter[0].getQRamp().isSmoothing());
 }
+
+// A listener preempted on another thread while the host prepares for a new rate: it read the rate
+// of before, and it offers its set after the sets that preparing published for the new rate.
+TEST_F (Listener, aSetBuiltForTheRateOfBeforePreparingIsAppliedAtTheNewRate)
+{
+    const float oldRate = (float) rate;
+    processor.prepareToPlay (96000.0, 256);
+
+    for (auto* id : { ParamID::eqFreq1, ParamID::eqQ2, ParamID::eqLevel3, ParamID::driveTone,
+                      ParamID::filterCut, ParamID::compAmount })
+    {
+        SCOPED_TRACE (id);
+        processor.parameters.getRawParameterValue (id)->store (0.8f);
+
+        // Exactly what the listener builds while it still reads the rate of before.
+        processor.settingsSampleRate = oldRate;
+        processor.parameterChanged (id, 0.8f);
+        processor.settingsSampleRate = 96000.0f;
+    }
+
+    takePending();
+    expectUnitsFollowTheParameters (processor, 96000.0f);
+}
+
+// The compressor's build calls for no change while "Comp_Type" selects none of its types, so the
+// set of a listener that was preempted before preparing is the newest one offered, and the one
+// that holds the amount it reacted to.
+TEST_F (Listener, aCompressorChangeHeldUpAcrossPreparingKeepsItsAmountAndTakesTheNewRate)
+{
+    set (ParamID::compType, 2.0f / 19.0f);
+    processor.parameters.getRawParameterValue (ParamID::compAmount)->store (0.8f);
+
+    processor.compressorPending.publish ([&] (CompressorUnit::Settings& s)
+    {
+        s.setSampleRate ((float) rate);
+        s.setTypeAndAmount (0.8f, 2);
+
+        // Meanwhile: a type that selects none, then the host prepares for a new rate.
+        set (ParamID::compType, 7.0f / 19.0f);
+        processor.prepareToPlay (96000.0, 256);
+        return true;
+    });
+
+    takePending();
+
+    CompressorUnit::Settings expected;
+    expected.setSampleRate (96000.0f);
+    expected.setTypeAndAmount (0.8f, 2);
+    const auto& actual = processor.compressor.getSettings();
+
+    EXPECT_EQ (actual.sampleRate, 96000.0f);
+    EXPECT_EQ (actual.meterDecay, expected.meterDecay);
+    EXPECT_EQ (actual.curveAmount, expected.curveAmount);
+    EXPECT_EQ (actual.attackTarget, expected.attackTarget);
+    EXPECT_EQ (actual.releaseTarget, expected.releaseTarget);
+    EXPECT_EQ (actual.holdTarget, expected.holdTarget);
+    EXPECT_TRUE (actual.gainTable == expected.gainTable);
+    EXPECT_EQ (processor.compressor.getAttackRamp().getTargetValue(), expected.attackTarget);
+}

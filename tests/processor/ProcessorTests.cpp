@@ -1,7 +1,9 @@
-#include <gtest/gtest.h>
+#include "ChainTestSupport.h"
 
-#include "engine/PluginProcessor.h"
-#include "support/TemporaryHome.h"
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <tuple>
 
 namespace
 {
@@ -17,6 +19,32 @@ namespace
         int rampLength, delaySamples, ringLength;
         float meterDecay;
     };
+
+    // The number of values a copy of the ramp gives on its way to a new target.
+    int rampSteps (juce::SmoothedValue<float> ramp)
+    {
+        ramp.setTargetValue (ramp.getTargetValue() + 1.0f);
+        int steps = 0;
+
+        for (; ramp.isSmoothing(); ++steps)
+            ramp.getNextValue();
+
+        return steps;
+    }
+
+    // Everything that preparation derives from the sample rate, in the processor and its units.
+    auto rateDependentState (const QuillonAudioProcessor& p)
+    {
+        const auto& eq = p.eqBand1[0];
+        const auto& comp = p.compressor;
+
+        return std::make_tuple (p.delaySamples, p.delayRingLength, p.meterDecay, p.settingsSampleRate.load(),
+                                rampSteps (p.inputGain), rampSteps (p.midGain),
+                                eq.getSettings().sampleRate, eq.getSettings().omegaTarget, rampSteps (eq.getOmegaRamp()),
+                                p.passFilter[1].getSettings().sampleRate, rampSteps (p.drive[0].getDriveRamp()),
+                                comp.getSettings().sampleRate, comp.getSettings().meterDecay,
+                                comp.getSettings().attackTarget, rampSteps (comp.getAttackRamp()));
+    }
 }
 
 TEST_F (Processor, answersTheHostsFixedQuestions)
@@ -128,13 +156,54 @@ TEST_F (Processor, preparesRampsDelayAndMetersForTheSampleRate)
         EXPECT_FLOAT_EQ (processor.meterDecay, c.meterDecay);
 
         // A ramp of n steps reaches a new target after exactly n values.
-        auto ramp = processor.inputGain;
-        ramp.setTargetValue (ramp.getTargetValue() + 1.0f);
-        for (int i = 0; i < c.rampLength - 1; ++i)
-            ramp.getNextValue();
-        EXPECT_TRUE (ramp.isSmoothing());
-        ramp.getNextValue();
-        EXPECT_FALSE (ramp.isSmoothing());
+        EXPECT_EQ (rampSteps (processor.inputGain), c.rampLength);
+    }
+}
+
+TEST_F (Processor, aRateThatIsNotFiniteAndPositiveLeavesEverythingAsTheLastValidPreparation)
+{
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+
+    // 0: never prepared, so the constructor's 44.1 kHz defaults are what must stay.
+    for (double validRate : { 0.0, 96000.0 })
+    {
+        for (double rate : { std::numeric_limits<double>::quiet_NaN(), infinity, -infinity, 0.0, -48000.0 })
+        {
+            SCOPED_TRACE (juce::String (validRate) + " Hz, then " + juce::String (rate));
+            QuillonAudioProcessor processor;
+
+            if (validRate > 0.0)
+                processor.prepareToPlay (validRate, 512);
+
+            const auto prepared = rateDependentState (processor);
+            processor.prepareToPlay (rate, 512);
+            EXPECT_EQ (rateDependentState (processor), prepared);
+
+            // The chain still runs at the valid rate: every stage on, a change of every
+            // rate-dependent group, then a block of sound.
+            for (auto* id : { ParamID::eqSwitch, ParamID::driveSwitch, ParamID::filterSwitch, ParamID::compSwitch,
+                              ParamID::separationSwitch, ParamID::separationDouble, ParamID::limitSwitch,
+                              ParamID::eqFreq1, ParamID::driveTone, ParamID::filterCut, ParamID::compAmount })
+                processor.parameters.getParameter (id)->setValueNotifyingHost (0.7f);
+
+            juce::AudioBuffer<float> buffer (2, 1024);
+
+            for (int i = 0; i < buffer.getNumSamples(); ++i)
+                for (int ch = 0; ch < 2; ++ch)
+                    buffer.setSample (ch, i, 0.5f * std::sin (0.05f * (float) (i + 7 * ch)));
+
+            juce::MidiBuffer midi;
+            processor.processBlock (buffer, midi);
+
+            for (int ch = 0; ch < 2; ++ch)
+            {
+                const auto* samples = buffer.getReadPointer (ch);
+                EXPECT_TRUE (std::all_of (samples, samples + buffer.getNumSamples(),
+                                          [] (float x) { return std::isfinite (x); })) << "channel " << ch;
+            }
+
+            expectUnitsFollowTheParameters (processor, validRate > 0.0 ? (float) validRate : 44100.0f);
+        }
     }
 }
 

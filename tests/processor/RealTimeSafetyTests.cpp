@@ -1,7 +1,10 @@
 #include "ChainTestSupport.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <future>
 #include <new>
 #include <random>
 #include <thread>
@@ -260,6 +263,46 @@ TEST_F (RealTimeSafety, twoThreadsChangingOneGroupAtOnceLeaveTheUnitsOnBothNewVa
         if (HasFailure())
             break;
     }
+}
+
+// A host automating on the audio thread while other writers hold every slot of a group: the
+// change must neither wait for a slot nor be lost.
+TEST_F (RealTimeSafety, aChangeWhileEverySlotOfItsGroupIsBusyReturnsAtOnceAndArrivesWithTheNextBlock)
+{
+    takePending();                          // preparing left band 1 a set waiting in one slot
+    const auto before = processor.eqBand1[0].getSettings();
+    std::future<void> change;
+    bool returnedWhileHeld = false;
+
+    // Four writers in the middle of band-1 builds of the values of before the change, nested here
+    // so that all four slots are held while the change is made on another thread.
+    std::function<void (int)> holdSlots = [&] (int count)
+    {
+        if (count == 0)
+        {
+            change = std::async (std::launch::async, [this] { set (ParamID::eqFreq1, 0.8f); });
+
+            // Bounded only so that a publish that waits for a slot fails here instead of hanging;
+            // the slots are given back either way.
+            returnedWhileHeld = change.wait_for (std::chrono::seconds (20)) == std::future_status::ready;
+            return;
+        }
+
+        processor.eqBand1Pending.publish ([&] (BiquadUnit::Settings& s)
+        {
+            holdSlots (count - 1);
+            s = before;
+            return true;
+        });
+    };
+
+    holdSlots (4);
+    change.wait();
+    EXPECT_TRUE (returnedWhileHeld);
+    EXPECT_TRUE (processor.eqFreq1Changed.load());
+
+    takePending();
+    expectUnitsFollowTheParameters (processor, (float) rate);
 }
 
 TEST_F (RealTimeSafety, processBlockNeitherAllocatesNorFrees)

@@ -132,7 +132,8 @@ TEST (SettingsHandover, slotsComeBackSoWritersNeverRunOut)
 
 // Writers here stand for listeners on several threads: each stores a new "parameter value" and
 // then publishes a set built from whatever value is current. However they interleave, the reader
-// must only ever see whole sets and, once they stop, the last value stored.
+// must only ever see whole sets and, once they stop, the last value stored. Like the chain, the
+// reader publishes the set itself when a writer found every slot busy.
 TEST (SettingsHandover, concurrentWritersNeverTearASetNorLoseTheLastValue)
 {
     for (int writers : { 2, 3, 6 })
@@ -145,15 +146,25 @@ TEST (SettingsHandover, concurrentWritersNeverTearASetNorLoseTheLastValue)
         std::atomic<bool> torn { false };
         int lastSeen = -1;
 
+        auto publishCurrent = [&] { h.publish ([&] (Set& s) { s.fill (source.load()); return true; }); };
+
+        auto readerTurn = [&]
+        {
+            if (h.takeRebuildRequest())
+                publishCurrent();
+
+            h.take ([&] (const Set& s)
+            {
+                if (! s.isWhole())
+                    torn = true;
+                lastSeen = s.words[0];
+            });
+        };
+
         std::thread reader ([&]
         {
             while (! stop.load())
-                h.take ([&] (const Set& s)
-                {
-                    if (! s.isWhole())
-                        torn = true;
-                    lastSeen = s.words[0];
-                });
+                readerTurn();
         });
 
         std::vector<std::thread> threads;
@@ -164,7 +175,7 @@ TEST (SettingsHandover, concurrentWritersNeverTearASetNorLoseTheLastValue)
                 for (int i = 0; i < 2000; ++i)
                 {
                     source.store (++counter);
-                    h.publish ([&] (Set& s) { s.fill (source.load()); return true; });
+                    publishCurrent();
                 }
             });
 
@@ -173,6 +184,7 @@ TEST (SettingsHandover, concurrentWritersNeverTearASetNorLoseTheLastValue)
 
         stop = true;
         reader.join();
+        readerTurn();
         EXPECT_FALSE (torn.load());
 
         const int last = take (h);
