@@ -80,6 +80,14 @@ foreach (scale 1 2)
     endforeach()
 endforeach()
 
+# The preset files' names and listing order through Windows file paths (tests/windows/CMakeLists.txt).
+set (_kadro_file_tests_Win64 "${KADRO_WINDOWS_X86_64_BUILD}/tests/windows/kadro_preset_file_tests.exe")
+set (_kadro_file_tests_Win32 "${KADRO_WINDOWS_I686_BUILD}/tests/windows/kadro_preset_file_tests.exe")
+
+foreach (arch Win64 Win32)
+    kadro_add_wine_test (windows.${arch}.PresetFileNamesAndListingOrder "${KADRO_WINE}" "${_kadro_file_tests_${arch}}")
+endforeach()
+
 #===================================================================================================
 # Across builds: the Windows binaries against each other and against the Linux ones of the same
 # format. Each saves the state of the state check and renders the test signal with several stages
