@@ -67,17 +67,23 @@ kadro_add_wine_test (host.Win64_VST3.StateCarriesTheVst2ChunkAndReadsAVst2Bank
     ${_kadro_host_Win64} vst3-state "${_kadro_plugin_Win64_VST3}" "${_kadro_plugin_Win64_VST2}")
 
 # The editor at the scale of Setting.xml in the prefix's user application-data folder. There is one
-# such folder for all checks, so these take turns.
+# such folder for all checks, so the checks of scale 2 start when those of scale 1 have ended.
+set (_kadro_earlier_scale_checks)
+
 foreach (scale 1 2)
     math (EXPR width "794 * ${scale}")
     math (EXPR height "331 * ${scale}")
+    set (scale_checks)
 
     foreach (plugin IN LISTS KADRO_WINDOWS_PLUGINS)
         set (name host.${plugin}.OpensEditorAtTheSettingsFileScale${scale})
         kadro_add_wine_test (${name} "${_kadro_wine_prefix_script}" scale ${scale}
             ${_kadro_host_${plugin}} editor "${_kadro_plugin_${plugin}}" --expect-size ${width}x${height})
-        set_tests_properties (${name} PROPERTIES RESOURCE_LOCK KadroWineSettingsFile)
+        set_tests_properties (${name} PROPERTIES DEPENDS "${_kadro_earlier_scale_checks}")
+        list (APPEND scale_checks ${name})
     endforeach()
+
+    set (_kadro_earlier_scale_checks ${scale_checks})
 endforeach()
 
 # The preset files' names and listing order through Windows file paths (tests/windows/CMakeLists.txt).
