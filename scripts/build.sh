@@ -19,9 +19,25 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DKADRO_VST3_I386_BINARY="$i386_vst3" -DKADRO_TEST_HOST_I386="$i386_host"
 # --- end of the 32-bit block ------------------------------------------------------------------
 
+# --- Windows deliverables (mingw-w64) ---------------------------------------------------------
+# Kadro_x64.dll and a Kadro.vst3 with its x86-win and x86_64-win binaries, from two cross-built
+# trees (cmake/toolchain-mingw-*.cmake), each with a Windows build of the test host; the 64-bit
+# tree puts the 32-bit binary into its bundle, and this tree's tests run both hosts under wine.
+win32_vst3="$PWD/build/windows-i686/plugins/Kadro_artefacts/Release/VST3/Kadro.vst3/Contents/x86-win/Kadro.vst3"
+cmake -S . -B build/windows-i686 -G Ninja -DCMAKE_BUILD_TYPE=Release --toolchain cmake/toolchain-mingw-i686.cmake \
+    -DKADRO_BUILD_TESTS=OFF -DKADRO_BUILD_BENCH=OFF -DKADRO_BUILD_TEST_HOST=ON
+cmake --build build/windows-i686 -j "$jobs"
+cmake -S . -B build/windows-x86_64 -G Ninja -DCMAKE_BUILD_TYPE=Release --toolchain cmake/toolchain-mingw-x86_64.cmake \
+    -DKADRO_BUILD_TESTS=OFF -DKADRO_BUILD_BENCH=OFF -DKADRO_BUILD_TEST_HOST=ON -DKADRO_VST3_I386_BINARY="$win32_vst3"
+cmake --build build/windows-x86_64 -j "$jobs"
+cmake -S . -B build -DKADRO_WINDOWS_X86_64_BUILD="$PWD/build/windows-x86_64" -DKADRO_WINDOWS_I686_BUILD="$PWD/build/windows-i686"
+# --- end of the Windows block -----------------------------------------------------------------
+
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build -j "$jobs"
 
 echo
 echo "VST 2.4 plug-in: build/plugins/Kadro_artefacts/Release/VST/Kadro_x64.so"
 echo "VST3 plug-in:    build/plugins/Kadro_artefacts/Release/VST3/Kadro.vst3"
+echo "Windows:         build/windows-x86_64/plugins/Kadro_artefacts/Release/VST/Kadro_x64.dll"
+echo "                 build/windows-x86_64/plugins/Kadro_artefacts/Release/VST3/Kadro.vst3"

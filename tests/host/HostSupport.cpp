@@ -83,7 +83,8 @@ namespace HostSupport
         }
     }
 
-    ProcessResult processTestSignal (juce::AudioPluginInstance& instance, double sampleRate, int numSamples)
+    ProcessResult processTestSignal (juce::AudioPluginInstance& instance, double sampleRate, int numSamples,
+                                     juce::AudioBuffer<float>* output)
     {
         static constexpr int blockSizes[] { maxBlockSize, 1, 37, 256, 100, maxBlockSize - 1 };
         const int numChannels = juce::jmax (2, instance.getTotalNumInputChannels(), instance.getTotalNumOutputChannels());
@@ -92,6 +93,9 @@ namespace HostSupport
         juce::MidiBuffer midi;
         TestSignal signal (sampleRate);
         ProcessResult result;
+
+        if (output != nullptr)
+            output->setSize (2, numSamples);
 
         for (int done = 0, block = 0; done < numSamples; ++block)
         {
@@ -108,6 +112,9 @@ namespace HostSupport
 
             for (int ch = 0; ch < 2; ++ch)
             {
+                if (output != nullptr)
+                    output->copyFrom (ch, done, buffer, ch, 0, n);
+
                 for (int i = 0; i < n; ++i)
                 {
                     const auto out = buffer.getSample (ch, i);

@@ -101,8 +101,10 @@ namespace HostSupport
     };
 
     // Runs numSamples of the test signal through a prepared plug-in in blocks of varying size,
-    // comparing each output block with its input.
-    ProcessResult processTestSignal (juce::AudioPluginInstance&, double sampleRate, int numSamples);
+    // comparing each output block with its input; output, when given, receives the two output
+    // channels whole.
+    ProcessResult processTestSignal (juce::AudioPluginInstance&, double sampleRate, int numSamples,
+                                     juce::AudioBuffer<float>* output = nullptr);
 
     //==============================================================================
     // A DAW's message loop delivers parameter changes to a VST3 edit controller asynchronously.

@@ -17,9 +17,15 @@
 //                                             the editor opens on the desktop (at that size) and
 //                                             closes while audio runs on another thread (needs an
 //                                             X display)
+//   kadro_test_host data-folder <plug-in>     the presets folder is in the user application-data folder
 //   kadro_test_host load       <plug-in>      any stereo effect loads, lists parameters, processes
 //   kadro_test_host invalid-values <plug-in>  NaN, infinite and out-of-range values from the host
 //                                             leave the audio finite and every value in 0..1
+//   kadro_test_host render     <plug-in> <file> [--set NAME=VALUE]...
+//                                             the test signal through the plug-in, the output to a file
+//   kadro_test_host compare-audio <file> <file> <tolerance>
+//                                             two render files alike: bit for bit at tolerance 0,
+//                                             otherwise each sample within tolerance
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
@@ -28,10 +34,12 @@
 #include "Vst2Access.h"
 #include "StateWrapping.h"
 #include "InvalidParameterValues.h"
+#include "Vst3ClassIds.h"
 #include "support/WindowManagerAtoms.h"
 
 #include <cmath>
 #include <iostream>
+#include <limits>
 
 namespace
 {
@@ -42,16 +50,15 @@ namespace
     constexpr float unchangedTolerance = 1.0e-6f;
     constexpr float changedThreshold = 1.0e-4f;
 
-    // With JUCE_VST3_CAN_REPLACE_VST2 the component's class ID is 'V' 'S' 'T', the VST 2.4 ID in
-    // big-endian order and the first nine characters of the lower-cased name, zero-padded.
-    // PluginDescription carries two hashes of it: uniqueId over its four 32-bit words and
-    // deprecatedUid over its sixteen (signed) bytes.
-    std::pair<int, int> vst3IdHashesReplacingVst2 (juce::uint32 vst2Id, const juce::String& name)
+    // With JUCE_VST3_CAN_REPLACE_VST2 a class ID is 'V' 'S', then 'T' (component) or 'E'
+    // (controller), the VST 2.4 ID in big-endian order and the first nine characters of the
+    // lower-cased name, zero-padded; here in the order in which the SDK prints it.
+    std::array<juce::uint8, 16> vst3ClassIdReplacingVst2 (char kind, juce::uint32 vst2Id, const juce::String& name)
     {
         std::array<juce::uint8, 16> cid {};
         cid[0] = 'V';
         cid[1] = 'S';
-        cid[2] = 'T';
+        cid[2] = (juce::uint8) kind;
 
         for (int i = 0; i < 4; ++i)
             cid[(size_t) (3 + i)] = (juce::uint8) (vst2Id >> (24 - 8 * i));
@@ -61,15 +68,24 @@ namespace
         for (size_t i = 0; i < 9 && i < lower.size(); ++i)
             cid[7 + i] = (juce::uint8) lower[i];
 
-        juce::uint32 wordHash = 0, byteHash = 0;
+        return cid;
+    }
+
+    juce::String printed (const std::array<juce::uint8, 16>& cid)
+    {
+        return juce::String::toHexString (cid.data(), (int) cid.size(), 0).toUpperCase();
+    }
+
+    // PluginDescription::uniqueId: JUCE's hash over the class ID's four 32-bit words as printed,
+    // the same on every platform.
+    int uniqueIdHash (const std::array<juce::uint8, 16>& cid)
+    {
+        juce::uint32 hash = 0;
 
         for (size_t i = 0; i < 16; i += 4)
-            wordHash = wordHash * 31 + juce::ByteOrder::bigEndianInt (cid.data() + i);
+            hash = hash * 31 + juce::ByteOrder::bigEndianInt (cid.data() + i);
 
-        for (auto byte : cid)
-            byteHash = byteHash * 31 + (juce::uint32) (juce::int8) byte;
-
-        return { (int) wordHash, (int) byteHash };
+        return (int) hash;
     }
 
     juce::AudioProcessor::BusesLayout stereoLayout (const juce::AudioChannelSet& in, const juce::AudioChannelSet& out)
@@ -104,12 +120,14 @@ namespace
 
         if (vst3)
         {
-            const auto [uniqueId, deprecatedUid] = vst3IdHashesReplacingVst2 ((juce::uint32) expectedVst2Id, expectedName);
+            const auto component = vst3ClassIdReplacingVst2 ('T', (juce::uint32) expectedVst2Id, expectedName);
+            const auto controller = vst3ClassIdReplacingVst2 ('E', (juce::uint32) expectedVst2Id, expectedName);
             checks.expectEqual (description.name, juce::String (expectedName), "class name");
             checks.expectEqual (description.version, juce::String ("1.0.2"), "version");
             checks.expectEqual (description.category, juce::String ("Fx"), "sub-category");
-            checks.expectEqual (description.uniqueId, uniqueId, "unique ID (class ID derived from the VST 2.4 ID)");
-            checks.expectEqual (description.deprecatedUid, deprecatedUid, "deprecated UID (class ID bytes)");
+            checks.expectEqual (description.uniqueId, uniqueIdHash (component), "unique ID (class ID derived from the VST 2.4 ID)");
+            checks.expectEqual (vst3ClassIds (description.fileOrIdentifier).joinIntoString (" "),
+                                printed (component) + " " + printed (controller), "class IDs (component, controller)");
         }
         else
         {
@@ -215,6 +233,19 @@ namespace
         return checks.exitCode();
     }
 
+    // The argument of --set NAME=VALUE: the host sets that parameter as its automation would.
+    void setParameterFromOption (juce::AudioPluginInstance& instance, const juce::String& assignment, Checks& checks)
+    {
+        const auto name = assignment.upToFirstOccurrenceOf ("=", false, false);
+        const auto value = assignment.fromFirstOccurrenceOf ("=", false, false).getFloatValue();
+
+        auto* p = findParameter (instance, name);
+        checks.expect (p != nullptr && assignment.contains ("="), "parameter to set: " + assignment);
+
+        if (p != nullptr)
+            p->setValueNotifyingHost (value);
+    }
+
     int checkProcessing (juce::AudioPluginInstance& instance, const juce::StringArray& options)
     {
         Checks checks;
@@ -224,15 +255,7 @@ namespace
         {
             if (options[i] == "--set" && i + 1 < options.size())
             {
-                const auto assignment = options[++i];
-                const auto name = assignment.upToFirstOccurrenceOf ("=", false, false);
-                const auto value = assignment.fromFirstOccurrenceOf ("=", false, false).getFloatValue();
-
-                auto* p = findParameter (instance, name);
-                checks.expect (p != nullptr && assignment.contains ("="), "parameter to set: " + assignment);
-
-                if (p != nullptr)
-                    p->setValueNotifyingHost (value);
+                setParameterFromOption (instance, options[++i], checks);
             }
             else if (options[i] == "--expect" && i + 1 < options.size())
             {
@@ -268,6 +291,80 @@ namespace
         }
 
         instance.releaseResources();
+        return checks.exitCode();
+    }
+
+    // One second of the test signal at the default rate through the plug-in, after the --set
+    // options; the output goes to file as 32-bit floats, the left channel, then the right.
+    int renderToFile (juce::AudioPluginInstance& instance, const juce::File& file, const juce::StringArray& options)
+    {
+        Checks checks;
+
+        for (int i = 0; i < options.size(); ++i)
+        {
+            if (options[i] == "--set" && i + 1 < options.size())
+                setParameterFromOption (instance, options[++i], checks);
+            else
+                checks.expect (false, "known option: " + options[i]);
+        }
+
+        pumpMessages (50);
+        instance.prepareToPlay (defaultSampleRate, maxBlockSize);
+        juce::AudioBuffer<float> output;
+        const auto result = processTestSignal (instance, defaultSampleRate, (int) defaultSampleRate, &output);
+        instance.releaseResources();
+        checks.expect (result.allFinite, "output finite");
+
+        juce::MemoryOutputStream samples;
+
+        for (int ch = 0; ch < output.getNumChannels(); ++ch)
+            for (int i = 0; i < output.getNumSamples(); ++i)
+                samples.writeFloat (output.getSample (ch, i));
+
+        checks.expect (file.replaceWithData (samples.getData(), samples.getDataSize()),
+                       "output written to " + file.getFullPathName());
+        return checks.exitCode();
+    }
+
+    // Two files of renderToFile: equal bit for bit when tolerance is 0, otherwise no sample further
+    // apart than tolerance. Reports the largest difference and the most units in the last place.
+    int compareRenderedAudio (const juce::File& first, const juce::File& second, float tolerance)
+    {
+        Checks checks;
+        juce::MemoryBlock a, b;
+        checks.expect (first.loadFileAsData (a) && second.loadFileAsData (b) && a.getSize() == b.getSize()
+                         && a.getSize() > 0 && a.getSize() % sizeof (float) == 0,
+                       "two renderings of the same length: " + first.getFileName() + ", " + second.getFileName());
+
+        if (a.getSize() != b.getSize())
+            return checks.exitCode();
+
+        // Floats as integers that count up with the value, so that their distance counts ulps.
+        auto ordered = [] (const void* data, size_t index)
+        {
+            const auto bits = (juce::int64) (juce::int32) juce::ByteOrder::littleEndianInt (static_cast<const char*> (data) + 4 * index);
+            return bits < 0 ? (juce::int64) std::numeric_limits<juce::int32>::min() - bits : bits;
+        };
+
+        float largest = 0.0f;
+        juce::int64 mostUlps = 0;
+
+        for (size_t i = 0; i < a.getSize() / sizeof (float); ++i)
+        {
+            const auto x = juce::ByteOrder::swapIfBigEndian (juce::readUnaligned<float> (static_cast<const char*> (a.getData()) + 4 * i));
+            const auto y = juce::ByteOrder::swapIfBigEndian (juce::readUnaligned<float> (static_cast<const char*> (b.getData()) + 4 * i));
+            largest = juce::jmax (largest, std::abs (x - y));
+            mostUlps = juce::jmax (mostUlps, std::abs (ordered (a.getData(), i) - ordered (b.getData(), i)));
+        }
+
+        const auto measured = " (largest difference " + juce::String (largest, 9) + ", "
+                              + juce::String (mostUlps) + " ulp)";
+
+        if (tolerance == 0.0f)
+            checks.expect (a == b, "the same output bit for bit" + measured);
+        else
+            checks.expect (largest <= tolerance, "output within " + juce::String (tolerance, 9) + measured);
+
         return checks.exitCode();
     }
 
@@ -359,6 +456,23 @@ namespace
         juce::MemoryBlock resaved;
         instance.getStateInformation (resaved);
         checks.expect (resaved == saved, "state saved again is the same " + juce::String ((int) saved.getSize()) + " bytes");
+        return checks.exitCode();
+    }
+
+    // The plug-in has made its presets folder inside the user application-data folder, which is
+    // taken here from the environment rather than from JUCE: %APPDATA% on Windows, $HOME/.config on
+    // Linux.
+    int checkDataFolder()
+    {
+        Checks checks;
+       #if JUCE_WINDOWS
+        const juce::File appData (juce::SystemStats::getEnvironmentVariable ("APPDATA", {}));
+       #else
+        const juce::File appData (juce::SystemStats::getEnvironmentVariable ("HOME", {}) + "/.config");
+       #endif
+        const auto presets = appData.getChildFile ("Velmora").getChildFile ("Kadro").getChildFile ("Presets");
+        checks.expect (appData.isDirectory(), "user application-data folder " + appData.getFullPathName());
+        checks.expect (presets.isDirectory(), "presets folder " + presets.getFullPathName());
         return checks.exitCode();
     }
 
@@ -466,8 +580,11 @@ namespace
     int usage()
     {
         std::cout << "usage: kadro_test_host identity|parameters|layouts|process|state|editor|load|invalid-values <plug-in> [options]\n"
+        std::cout << "usage: kadro_test_host identity|parameters|layouts|process|state|data-folder|editor|load <plug-in> [options]\n"
                      "       process options: [--set NAME=VALUE]... --expect unchanged|changed\n"
-                     "       kadro_test_host save-state|restore-state <plug-in> <file>" << std::endl;
+                     "       kadro_test_host save-state|restore-state <plug-in> <file>\n"
+                     "       kadro_test_host render <plug-in> <file> [--set NAME=VALUE]...\n"
+                     "       kadro_test_host compare-audio <file> <file> <tolerance>" << std::endl;
         return 2;
     }
 
@@ -477,7 +594,12 @@ namespace
             return usage();
 
         const auto mode = args[0];
-        const auto path = juce::File::getCurrentWorkingDirectory().getChildFile (args[1]).getFullPathName();
+        auto fileArgument = [&] (int index) { return juce::File::getCurrentWorkingDirectory().getChildFile (args[index]); };
+
+        if (mode == "compare-audio" && args.size() == 4)
+            return compareRenderedAudio (fileArgument (1), fileArgument (2), args[3].getFloatValue());
+
+        const auto path = fileArgument (1).getFullPathName();
 
         Host host;
         juce::PluginDescription description;
@@ -493,6 +615,7 @@ namespace
         if (mode == "layouts")     return checkLayouts (*instance);
         if (mode == "process")     return checkProcessing (*instance, juce::StringArray (args.begin() + 2, args.size() - 2));
         if (mode == "state")       return checkStateRestore (host, path, *instance);
+        if (mode == "data-folder") return checkDataFolder();
         if (mode == "vst3-state" && args.size() == 3)
             return checkVst3StateWrapsVst2Chunk (*instance, juce::File::getCurrentWorkingDirectory().getChildFile (args[2]).getFullPathName());
 
@@ -502,6 +625,9 @@ namespace
             return mode == "save-state" ? checkSaveStateFile (*instance, file)
                                         : checkRestoreStateFile (*instance, file);
         }
+
+        if (mode == "render" && args.size() >= 3)
+            return renderToFile (*instance, fileArgument (2), juce::StringArray (args.begin() + 3, args.size() - 3));
 
         if (mode == "editor")      return checkEditor (*instance, juce::StringArray (args.begin() + 2, args.size() - 2));
         if (mode == "load")        return checkLoadsAndProcesses (*instance, description);
