@@ -579,8 +579,7 @@ namespace
 
     int usage()
     {
-        std::cout << "usage: kadro_test_host identity|parameters|layouts|process|state|editor|load|invalid-values <plug-in> [options]\n"
-        std::cout << "usage: kadro_test_host identity|parameters|layouts|process|state|data-folder|editor|load <plug-in> [options]\n"
+        std::cout << "usage: kadro_test_host identity|parameters|layouts|process|state|data-folder|editor|load|invalid-values <plug-in> [options]\n"
                      "       process options: [--set NAME=VALUE]... --expect unchanged|changed\n"
                      "       kadro_test_host save-state|restore-state <plug-in> <file>\n"
                      "       kadro_test_host render <plug-in> <file> [--set NAME=VALUE]...\n"
