@@ -123,6 +123,24 @@ namespace HostSupport
     }
 
     //==============================================================================
+    float movedValue (int index)
+    {
+        return std::fmod (expectedDefaults[(size_t) index] + 0.137f * (float) (index + 1), 1.0f);
+    }
+
+    void moveEveryParameter (juce::AudioPluginInstance& instance)
+    {
+        const auto& params = instance.getParameters();
+
+        for (int i = 0; i < juce::jmin (params.size(), ParamID::count); ++i)
+            params[i]->setValueNotifyingHost (movedValue (i));
+
+        instance.prepareToPlay (defaultSampleRate, maxBlockSize);
+        processTestSignal (instance, defaultSampleRate, maxBlockSize);
+        pumpMessages (100);
+    }
+
+    //==============================================================================
     void pumpMessages (int milliseconds)
     {
         juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);

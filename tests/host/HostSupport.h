@@ -105,6 +105,15 @@ namespace HostSupport
     ProcessResult processTestSignal (juce::AudioPluginInstance&, double sampleRate, int numSamples);
 
     //==============================================================================
+    // Every parameter of the plug-in's own set away from its default, at a distinct value.
+    float movedValue (int index);
+
+    // Moves every parameter of the plug-in's own set to its movedValue and lets the changes reach
+    // the plug-in the way they do in a session: through a block of audio (VST3 processor) and the
+    // message loop (VST3 controller). Leaves the plug-in prepared.
+    void moveEveryParameter (juce::AudioPluginInstance&);
+
+    //==============================================================================
     // A DAW's message loop delivers parameter changes to a VST3 edit controller asynchronously.
     void pumpMessages (int milliseconds);
 

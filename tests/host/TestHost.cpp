@@ -13,6 +13,9 @@
 //                                             a save-state file, also from another build of the
 //                                             plug-in (32/64-bit), restores every value and saves
 //                                             again to the same bytes
+//   kadro_test_host damaged-state <VST3 plug-in> [--from N] [--verbose]
+//                                             damaged component states are refused with the state
+//                                             kept, none takes the host down
 //   kadro_test_host editor     <plug-in> [--expect-size WxH]
 //                                             the editor opens on the desktop (at that size) and
 //                                             closes while audio runs on another thread (needs an
@@ -25,6 +28,7 @@
 #include "shared/ParameterIDs.h"
 #include "Vst2Access.h"
 #include "StateWrapping.h"
+#include "DamagedState.h"
 #include "support/WindowManagerAtoms.h"
 
 #include <cmath>
@@ -268,25 +272,9 @@ namespace
         return checks.exitCode();
     }
 
-    // Every parameter of the plug-in's own set away from its default, at a distinct value.
-    float movedValue (int index)
-    {
-        return std::fmod (expectedDefaults[(size_t) index] + 0.137f * (float) (index + 1), 1.0f);
-    }
-
-    // Moves every parameter to its movedValue and saves the state once the changes have reached
-    // the plug-in the way they do in a session: through a block of audio (VST3 processor) and the
-    // message loop (VST3 controller).
     juce::MemoryBlock saveMovedState (juce::AudioPluginInstance& instance)
     {
-        const auto& params = instance.getParameters();
-
-        for (int i = 0; i < juce::jmin (params.size(), ParamID::count); ++i)
-            params[i]->setValueNotifyingHost (movedValue (i));
-
-        instance.prepareToPlay (defaultSampleRate, maxBlockSize);
-        processTestSignal (instance, defaultSampleRate, maxBlockSize);
-        pumpMessages (100);
+        moveEveryParameter (instance);
 
         juce::MemoryBlock state;
         instance.getStateInformation (state);
@@ -492,6 +480,8 @@ namespace
         if (mode == "state")       return checkStateRestore (host, path, *instance);
         if (mode == "vst3-state" && args.size() == 3)
             return checkVst3StateWrapsVst2Chunk (*instance, juce::File::getCurrentWorkingDirectory().getChildFile (args[2]).getFullPathName());
+
+        if (mode == "damaged-state") return checkDamagedComponentStates (*instance, juce::StringArray (args.begin() + 2, args.size() - 2));
 
         if ((mode == "save-state" || mode == "restore-state") && args.size() == 3)
         {
