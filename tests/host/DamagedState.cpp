@@ -432,14 +432,17 @@ int checkDamagedComponentStates (juce::AudioPluginInstance& vst3, const juce::St
     if (! statesValid || ! presetValid || ! checks.expect (handover.returnToReference(), "the fresh state loads again"))
         return checks.exitCode();
 
-    expectTaken (checks, handover, "the plug-in's own state", moved, moved);
-    expectTaken (checks, handover, "the same inside a .vstpreset stream", samples.preset, moved);
-    expectTaken (checks, handover, "its VST 2.4 chunk bank without the VstW header", samples.bank, moved);
-
-    for (const auto& damaged : malformedStates (samples))
+    if (fromIndex < 0)
     {
-        const auto outcome = handover.hand (damaged.bytes);
-        checks.expect (outcome.answer == kResultFalse && outcome.kept, damaged.what + ": refused (" + outcome.describe() + ")");
+        expectTaken (checks, handover, "the plug-in's own state", moved, moved);
+        expectTaken (checks, handover, "the same inside a .vstpreset stream", samples.preset, moved);
+        expectTaken (checks, handover, "its VST 2.4 chunk bank without the VstW header", samples.bank, moved);
+
+        for (const auto& damaged : malformedStates (samples))
+        {
+            const auto outcome = handover.hand (damaged.bytes);
+            checks.expect (outcome.answer == kResultFalse && outcome.kept, damaged.what + ": refused (" + outcome.describe() + ")");
+        }
     }
 
     runMutations (checks, handover, samples, from, options.contains ("--verbose"));

@@ -160,8 +160,8 @@ namespace HostSupport
     }
 
     //==============================================================================
-    AudioThread::AudioThread (juce::AudioPluginInstance& p, std::function<void (int)> before)
-        : instance (p), beforeBlock (std::move (before)), thread ([this] { run(); }) {}
+    AudioThread::AudioThread (juce::AudioPluginInstance& p, std::function<void (int)> before, std::function<void (int)> after)
+        : instance (p), beforeBlock (std::move (before)), afterBlock (std::move (after)), thread ([this] { run(); }) {}
 
     AudioThread::~AudioThread() { stop(); }
 
@@ -186,6 +186,10 @@ namespace HostSupport
 
             signal.fill (buffer, maxBlockSize);
             instance.processBlock (buffer, midi);
+
+            if (afterBlock)
+                afterBlock (blocks.load());
+
             midi.clear();
             ++blocks;
             std::this_thread::sleep_for (std::chrono::milliseconds (5));

@@ -122,12 +122,13 @@ namespace HostSupport
 
     //==============================================================================
     // Processes blocks of the test signal on its own thread, as a host's audio thread does while
-    // the user works in the plug-in's window. beforeBlock, when given, runs on that thread before
-    // each block (host automation).
+    // the user works in the plug-in's window. beforeBlock and afterBlock, when given, run on that
+    // thread around each block (host automation, or marking the thread's processing).
     class AudioThread
     {
     public:
-        explicit AudioThread (juce::AudioPluginInstance&, std::function<void (int block)> beforeBlock = {});
+        explicit AudioThread (juce::AudioPluginInstance&, std::function<void (int block)> beforeBlock = {},
+                              std::function<void (int block)> afterBlock = {});
         ~AudioThread();
 
         void stop();
@@ -138,7 +139,7 @@ namespace HostSupport
         void run();
 
         juce::AudioPluginInstance& instance;
-        std::function<void (int)> beforeBlock;
+        std::function<void (int)> beforeBlock, afterBlock;
         std::atomic<bool> running { true };
         std::atomic<int> blocks { 0 };
         std::thread thread;

@@ -16,6 +16,8 @@
 //   kadro_test_host damaged-state <VST3 plug-in> [--from N] [--verbose]
 //                                             damaged component states are refused with the state
 //                                             kept, none takes the host down
+//   kadro_test_host audio-heap <plug-in>      no heap call on the audio thread while the plug-in
+//                                             processes, steady and automated (Linux)
 //   kadro_test_host editor     <plug-in> [--expect-size WxH]
 //                                             the editor opens on the desktop (at that size) and
 //                                             closes while audio runs on another thread (needs an
@@ -29,6 +31,7 @@
 #include "Vst2Access.h"
 #include "StateWrapping.h"
 #include "DamagedState.h"
+#include "HeapOnAudioThread.h"
 #include "support/WindowManagerAtoms.h"
 
 #include <cmath>
@@ -481,6 +484,7 @@ namespace
         if (mode == "vst3-state" && args.size() == 3)
             return checkVst3StateWrapsVst2Chunk (*instance, juce::File::getCurrentWorkingDirectory().getChildFile (args[2]).getFullPathName());
 
+        if (mode == "audio-heap")  return checkHeapCallsOnAudioThread (*instance);
         if (mode == "damaged-state") return checkDamagedComponentStates (*instance, juce::StringArray (args.begin() + 2, args.size() - 2));
 
         if ((mode == "save-state" || mode == "restore-state") && args.size() == 3)
