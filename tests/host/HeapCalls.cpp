@@ -151,6 +151,7 @@ namespace HeapCalls
         for (const auto& caller : findCallers())
             descriptions.add (caller.file.getFullPathName() + (caller.function.isNotEmpty() ? " (" + caller.function + ")" : ""));
 
+        descriptions.removeDuplicates (false);
         return descriptions;
     }
 
