@@ -28,8 +28,7 @@ namespace
     // A .vstpreset stream: "VST3", a version, a 32-byte class ID and the 64-bit offset of the
     // chunk list, which holds "List", an entry count and 20-byte entries (ID, 64-bit offset and
     // size of the chunk).
-    constexpr int64 presetListOffsetField = 40;
-    constexpr int64 presetEntrySize = 20;
+    constexpr int64 presetEntryBytes = 20;
 
     constexpr int64 int32Min = std::numeric_limits<juce::int32>::min();
     constexpr int64 int32Max = std::numeric_limits<juce::int32>::max();
@@ -43,6 +42,13 @@ namespace
         int width;
         bool bigEndian;
     };
+
+    // The length fields at fixed places of a component state.
+    constexpr Field vstwHeaderSize { 4, 4, true };
+    constexpr Field bankByteSize { bankOffset + 4, 4, true };
+    constexpr Field bankChunkSize { bankOffset + 156, 4, true };
+    constexpr Field xmlTextLength { chunkOffset + 4, 4, false };
+    constexpr Field presetListOffset { 40, 8, false };
 
     int64 sizeOf (const MemoryBlock& bytes)  { return (int64) bytes.getSize(); }
 
@@ -79,30 +85,26 @@ namespace
     {
         MemoryBlock component, bank, preset;
         int64 presetComponentOffset = -1;
-
-        Field vstwHeaderSize { 4, 4, true };
-        Field bankChunkSize { bankOffset + 156, 4, true };
-        Field privateDataSize {}, presetListOffset { presetListOffsetField, 8, false }, presetEntryCount {};
-        Field presetEntryOffset {}, presetEntrySizeField {};
+        Field privateDataSize {}, presetEntryCount {}, presetEntryOffset {}, presetEntrySize {};
 
         // Every length field of one form, for the mutation run.
         std::vector<Field> componentFields, bankFields, presetFields;
     };
 
+    Field privateDataSizeOf (const MemoryBlock& component)
+    {
+        return { sizeOf (component) - privateDataIdentifierSize - 8, 8, false };
+    }
+
     // The length fields of a component state placed at `start` of a stream (negative: its start
     // is cut off); fields outside the stream are left out.
     std::vector<Field> lengthFieldsOfComponent (const MemoryBlock& component, int64 start)
     {
-        const auto privateSizeAt = sizeOf (component) - privateDataIdentifierSize - 8;
-        const auto privateSize = read (component, { privateSizeAt, 8, false });
+        const auto privateSize = privateDataSizeOf (component);
+        const Field zeroBeforePrivateData { privateSize.offset - read (component, privateSize) - 8, 8, false };
         std::vector<Field> fields;
 
-        for (const Field& field : { Field { 4, 4, true },                                   // VstW header size
-                                    Field { bankOffset + 4, 4, true },                      // bank byte size
-                                    Field { bankOffset + 156, 4, true },                    // bank chunk size
-                                    Field { chunkOffset + 4, 4, false },                    // the plug-in's XML length
-                                    Field { privateSizeAt - privateSize - 8, 8, false },    // JUCE's zero before its data
-                                    Field { privateSizeAt, 8, false } })                    // JUCE's private-data size
+        for (const auto& field : { vstwHeaderSize, bankByteSize, bankChunkSize, xmlTextLength, zeroBeforePrivateData, privateSize })
             if (start + field.offset >= 0)
                 fields.push_back ({ start + field.offset, field.width, field.bigEndian });
 
@@ -113,10 +115,10 @@ namespace
     // writer, so its fields are trusted here.
     int64 findComponentEntry (const MemoryBlock& preset)
     {
-        if (sizeOf (preset) < presetListOffsetField + 8 || std::memcmp (preset.getData(), "VST3", 4) != 0)
+        if (sizeOf (preset) < presetListOffset.offset + 8 || std::memcmp (preset.getData(), "VST3", 4) != 0)
             return -1;
 
-        const auto list = read (preset, { presetListOffsetField, 8, false });
+        const auto list = read (preset, presetListOffset);
         const auto* bytes = static_cast<const char*> (preset.getData());
 
         if (list < 0 || list + 8 > sizeOf (preset) || std::memcmp (bytes + list, "List", 4) != 0)
@@ -124,9 +126,9 @@ namespace
 
         for (int64 i = 0, count = read (preset, { list + 4, 4, false }); i < count; ++i)
         {
-            const auto entry = list + 8 + presetEntrySize * i;
+            const auto entry = list + 8 + presetEntryBytes * i;
 
-            if (entry + presetEntrySize <= sizeOf (preset) && std::memcmp (bytes + entry, "Comp", 4) == 0)
+            if (entry + presetEntryBytes <= sizeOf (preset) && std::memcmp (bytes + entry, "Comp", 4) == 0)
                 return entry;
         }
 
@@ -139,20 +141,19 @@ namespace
         s.component = component;
         s.bank = MemoryBlock (juce::addBytesToPointer (component.getData(), bankOffset), component.getSize() - (size_t) bankOffset);
         s.preset = preset;
-        s.privateDataSize = { sizeOf (component) - privateDataIdentifierSize - 8, 8, false };
+        s.privateDataSize = privateDataSizeOf (component);
         s.componentFields = lengthFieldsOfComponent (component, 0);
         s.bankFields = lengthFieldsOfComponent (component, -bankOffset);
 
         if (const auto entry = findComponentEntry (preset); entry >= 0)
         {
             s.presetEntryOffset = { entry + 4, 8, false };
-            s.presetEntrySizeField = { entry + 12, 8, false };
+            s.presetEntrySize = { entry + 12, 8, false };
+            s.presetEntryCount = { read (preset, presetListOffset) + 4, 4, false };
             s.presetComponentOffset = read (preset, s.presetEntryOffset);
             s.presetFields = lengthFieldsOfComponent (component, s.presetComponentOffset);
 
-            s.presetEntryCount = { read (preset, s.presetListOffset) + 4, 4, false };
-
-            for (auto field : { s.presetListOffset, s.presetEntryCount, s.presetEntryOffset, s.presetEntrySizeField })
+            for (auto field : { presetListOffset, s.presetEntryCount, s.presetEntryOffset, s.presetEntrySize })
                 s.presetFields.push_back (field);
         }
 
@@ -179,31 +180,31 @@ namespace
                 states.push_back ({ juce::String (what) + " (" + juce::String (value) + ")", withField (sample, field, value) });
         };
 
-        withValues ("VstW header size below its version and bypass fields", s.component, s.vstwHeaderSize, { 0, 4, 7 });
-        withValues ("VstW header size negative", s.component, s.vstwHeaderSize, { -1, -8, -16, int32Min });
-        withValues ("VstW header size beyond the stream", s.component, s.vstwHeaderSize, { n - 7, n, int32Max });
+        withValues ("VstW header size below its version and bypass fields", s.component, vstwHeaderSize, { 0, 4, 7 });
+        withValues ("VstW header size negative", s.component, vstwHeaderSize, { -1, -8, -16, int32Min });
+        withValues ("VstW header size beyond the stream", s.component, vstwHeaderSize, { n - 7, n, int32Max });
 
         for (auto length : { (int64) 4, (int64) 100, bankHeaderSize - 1 })
             states.push_back ({ "CcnK bank shorter than its fixed header (" + juce::String (length) + " bytes)", cutTo (s.bank, length) });
 
         states.push_back ({ "CcnK bank after the VstW header shorter than its fixed header", cutTo (s.component, chunkOffset - 1) });
-        withValues ("CcnK chunk size negative", s.component, s.bankChunkSize, { -1, int32Min });
-        withValues ("CcnK chunk size beyond what follows", s.component, s.bankChunkSize, { chunk + 1, int32Max });
+        withValues ("CcnK chunk size negative", s.component, bankChunkSize, { -1, int32Min });
+        withValues ("CcnK chunk size beyond what follows", s.component, bankChunkSize, { chunk + 1, int32Max });
 
         // The private data and its two 64-bit fields fit in chunk - 31 bytes.
         withValues ("private-data size beyond the stream", s.component, s.privateDataSize, { chunk - 30, chunk, int64Max, -1 });
 
-        withValues (".vstpreset chunk-list offset beyond the end", s.preset, s.presetListOffset, { p - 7, p, 0xffffffff });
+        withValues (".vstpreset chunk-list offset beyond the end", s.preset, presetListOffset, { p - 7, p, 0xffffffff });
         withValues (".vstpreset chunk list with more entries than the stream holds", s.preset, s.presetEntryCount,
                     { read (s.preset, s.presetEntryCount) + 1, int32Max });
-        states.push_back ({ ".vstpreset cut inside its chunk list", cutTo (s.preset, p - presetEntrySize / 2) });
+        states.push_back ({ ".vstpreset cut inside its chunk list", cutTo (s.preset, p - presetEntryBytes / 2) });
         withValues (".vstpreset Comp entry offset beyond the end", s.preset, s.presetEntryOffset, { p + 1, int64Max, -1 });
-        withValues (".vstpreset Comp entry size beyond the end", s.preset, s.presetEntrySizeField, { p - compAt + 1, int64Max, -1 });
+        withValues (".vstpreset Comp entry size beyond the end", s.preset, s.presetEntrySize, { p - compAt + 1, int64Max, -1 });
 
         for (auto [offset, size] : { std::pair<int64, int64> { compAt, -compAt }, { int64Min, int64Min } })
             states.push_back ({ ".vstpreset Comp entry offset and size that wrap when added (" + juce::String (offset)
                                     + " + " + juce::String (size) + ")",
-                                withField (withField (s.preset, s.presetEntryOffset, offset), s.presetEntrySizeField, size) });
+                                withField (withField (s.preset, s.presetEntryOffset, offset), s.presetEntrySize, size) });
 
         return states;
     }
@@ -421,7 +422,7 @@ int checkDamagedComponentStates (juce::AudioPluginInstance& vst3, const juce::St
     const bool statesValid = checks.expect (fresh.getSize() > (size_t) chunkOffset && moved.getSize() > (size_t) chunkOffset && moved != fresh,
                                             "valid states of " + juce::String ((int) fresh.getSize()) + " and "
                                             + juce::String ((int) moved.getSize()) + " bytes, before and after moving every parameter");
-    const bool presetValid = checks.expect (compAt >= 0 && read (samples.preset, samples.presetEntrySizeField) == sizeOf (moved)
+    const bool presetValid = checks.expect (compAt >= 0 && read (samples.preset, samples.presetEntrySize) == sizeOf (moved)
                                               && std::memcmp (juce::addBytesToPointer (samples.preset.getData(), compAt),
                                                               moved.getData(), moved.getSize()) == 0,
                                             "the host's .vstpreset stream of " + juce::String ((int) samples.preset.getSize())
