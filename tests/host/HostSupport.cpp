@@ -130,6 +130,24 @@ namespace HostSupport
     }
 
     //==============================================================================
+    float movedValue (int index)
+    {
+        return std::fmod (expectedDefaults[(size_t) index] + 0.137f * (float) (index + 1), 1.0f);
+    }
+
+    void moveEveryParameter (juce::AudioPluginInstance& instance)
+    {
+        const auto& params = instance.getParameters();
+
+        for (int i = 0; i < juce::jmin (params.size(), ParamID::count); ++i)
+            params[i]->setValueNotifyingHost (movedValue (i));
+
+        instance.prepareToPlay (defaultSampleRate, maxBlockSize);
+        processTestSignal (instance, defaultSampleRate, maxBlockSize);
+        pumpMessages (100);
+    }
+
+    //==============================================================================
     void pumpMessages (int milliseconds)
     {
         juce::MessageManager::getInstance()->runDispatchLoopUntil (milliseconds);
@@ -149,8 +167,8 @@ namespace HostSupport
     }
 
     //==============================================================================
-    AudioThread::AudioThread (juce::AudioPluginInstance& p, std::function<void (int)> before)
-        : instance (p), beforeBlock (std::move (before)), thread ([this] { run(); }) {}
+    AudioThread::AudioThread (juce::AudioPluginInstance& p, std::function<void (int)> before, std::function<void (int)> after)
+        : instance (p), beforeBlock (std::move (before)), afterBlock (std::move (after)), thread ([this] { run(); }) {}
 
     AudioThread::~AudioThread() { stop(); }
 
@@ -175,6 +193,10 @@ namespace HostSupport
 
             signal.fill (buffer, maxBlockSize);
             instance.processBlock (buffer, midi);
+
+            if (afterBlock)
+                afterBlock (blocks.load());
+
             midi.clear();
             ++blocks;
             std::this_thread::sleep_for (std::chrono::milliseconds (5));

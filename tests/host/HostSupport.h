@@ -107,6 +107,15 @@ namespace HostSupport
                                      juce::AudioBuffer<float>* output = nullptr);
 
     //==============================================================================
+    // Every parameter of the plug-in's own set away from its default, at a distinct value.
+    float movedValue (int index);
+
+    // Moves every parameter of the plug-in's own set to its movedValue and lets the changes reach
+    // the plug-in the way they do in a session: through a block of audio (VST3 processor) and the
+    // message loop (VST3 controller). Leaves the plug-in prepared.
+    void moveEveryParameter (juce::AudioPluginInstance&);
+
+    //==============================================================================
     // A DAW's message loop delivers parameter changes to a VST3 edit controller asynchronously.
     void pumpMessages (int milliseconds);
 
@@ -115,12 +124,13 @@ namespace HostSupport
 
     //==============================================================================
     // Processes blocks of the test signal on its own thread, as a host's audio thread does while
-    // the user works in the plug-in's window. beforeBlock, when given, runs on that thread before
-    // each block (host automation).
+    // the user works in the plug-in's window. beforeBlock and afterBlock, when given, run on that
+    // thread around each block (host automation, or marking the thread's processing).
     class AudioThread
     {
     public:
-        explicit AudioThread (juce::AudioPluginInstance&, std::function<void (int block)> beforeBlock = {});
+        explicit AudioThread (juce::AudioPluginInstance&, std::function<void (int block)> beforeBlock = {},
+                              std::function<void (int block)> afterBlock = {});
         ~AudioThread();
 
         void stop();
@@ -131,7 +141,7 @@ namespace HostSupport
         void run();
 
         juce::AudioPluginInstance& instance;
-        std::function<void (int)> beforeBlock;
+        std::function<void (int)> beforeBlock, afterBlock;
         std::atomic<bool> running { true };
         std::atomic<int> blocks { 0 };
         std::thread thread;

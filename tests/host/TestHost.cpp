@@ -13,6 +13,11 @@
 //                                             a save-state file, also from another build of the
 //                                             plug-in (32/64-bit), restores every value and saves
 //                                             again to the same bytes
+//   kadro_test_host damaged-state <VST3 plug-in> [--from N] [--verbose]
+//                                             damaged component states are refused with the state
+//                                             kept, none takes the host down
+//   kadro_test_host audio-heap <plug-in>      no heap call on the audio thread while the plug-in
+//                                             processes, steady and automated (Linux)
 //   kadro_test_host editor     <plug-in> [--expect-size WxH]
 //                                             the editor opens on the desktop (at that size) and
 //                                             closes while audio runs on another thread (needs an
@@ -35,6 +40,8 @@
 #include "StateWrapping.h"
 #include "InvalidParameterValues.h"
 #include "Vst3ClassIds.h"
+#include "DamagedState.h"
+#include "HeapOnAudioThread.h"
 #include "support/WindowManagerAtoms.h"
 
 #include <cmath>
@@ -368,25 +375,9 @@ namespace
         return checks.exitCode();
     }
 
-    // Every parameter of the plug-in's own set away from its default, at a distinct value.
-    float movedValue (int index)
-    {
-        return std::fmod (expectedDefaults[(size_t) index] + 0.137f * (float) (index + 1), 1.0f);
-    }
-
-    // Moves every parameter to its movedValue and saves the state once the changes have reached
-    // the plug-in the way they do in a session: through a block of audio (VST3 processor) and the
-    // message loop (VST3 controller).
     juce::MemoryBlock saveMovedState (juce::AudioPluginInstance& instance)
     {
-        const auto& params = instance.getParameters();
-
-        for (int i = 0; i < juce::jmin (params.size(), ParamID::count); ++i)
-            params[i]->setValueNotifyingHost (movedValue (i));
-
-        instance.prepareToPlay (defaultSampleRate, maxBlockSize);
-        processTestSignal (instance, defaultSampleRate, maxBlockSize);
-        pumpMessages (100);
+        moveEveryParameter (instance);
 
         juce::MemoryBlock state;
         instance.getStateInformation (state);
@@ -617,6 +608,9 @@ namespace
         if (mode == "data-folder") return checkDataFolder();
         if (mode == "vst3-state" && args.size() == 3)
             return checkVst3StateWrapsVst2Chunk (*instance, juce::File::getCurrentWorkingDirectory().getChildFile (args[2]).getFullPathName());
+
+        if (mode == "audio-heap")  return checkHeapCallsOnAudioThread (*instance);
+        if (mode == "damaged-state") return checkDamagedComponentStates (*instance, juce::StringArray (args.begin() + 2, args.size() - 2));
 
         if ((mode == "save-state" || mode == "restore-state") && args.size() == 3)
         {

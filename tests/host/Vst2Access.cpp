@@ -72,6 +72,15 @@ namespace Vst2Access
         return record;
     }
 
+    int saveChunk (juce::AudioPluginInstance& instance)
+    {
+        auto* effect = getEffect (instance);
+        jassert (effect != nullptr);
+
+        void* chunk = nullptr;
+        return (int) effect->dispatcher (effect, Vst2::effGetChunk, 0, 0, &chunk, 0.0f);
+    }
+
     bool offerSpeakerArrangement (juce::AudioPluginInstance& instance,
                                   const juce::AudioChannelSet& input,
                                   const juce::AudioChannelSet& output)

@@ -25,6 +25,10 @@ namespace Vst2Access
     // Empty when the instance is not a VST 2.4 plug-in.
     std::optional<EffectRecord> readEffectRecord (juce::AudioPluginInstance&);
 
+    // The plug-in saves its whole state as a chunk (effGetChunk), called straight through its
+    // dispatcher so that no host code runs around it; the chunk's size.
+    int saveChunk (juce::AudioPluginInstance&);
+
     // Offers the plug-in one input and one output arrangement (effSetSpeakerArrangement), as a host
     // does before playback; true when the plug-in accepts them. Only layouts of up to 8 channels.
     bool offerSpeakerArrangement (juce::AudioPluginInstance&,

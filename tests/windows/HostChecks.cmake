@@ -55,10 +55,18 @@ function (kadro_add_wine_test name)
 endfunction()
 
 # Called by kadro_add_host_check (tests/host) for every check it registers for the Linux plug-ins
-# and not marked LINUX_ONLY, so that the Windows binaries go through the same ones.
+# and not marked LINUX_ONLY, so that the Windows binaries go through the same ones; VST3_ONLY
+# leaves out the VST 2.4 plug-in.
 function (kadro_add_windows_host_check what mode)
+    cmake_parse_arguments (PARSE_ARGV 2 check "VST3_ONLY" "" "")
+
     foreach (plugin IN LISTS KADRO_WINDOWS_PLUGINS)
-        kadro_add_wine_test (host.${plugin}.${what} ${_kadro_host_${plugin}} ${mode} "${_kadro_plugin_${plugin}}" ${ARGN})
+        if (check_VST3_ONLY AND NOT plugin MATCHES "VST3$")
+            continue()
+        endif()
+
+        kadro_add_wine_test (host.${plugin}.${what} ${_kadro_host_${plugin}} ${mode} "${_kadro_plugin_${plugin}}"
+                             ${check_UNPARSED_ARGUMENTS})
     endforeach()
 endfunction()
 
