@@ -4,6 +4,7 @@
 #include "Vst3Access.h"
 
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <limits>
 
@@ -205,6 +206,105 @@ namespace
             states.push_back ({ ".vstpreset Comp entry offset and size that wrap when added (" + juce::String (offset)
                                     + " + " + juce::String (size) + ")",
                                 withField (withField (s.preset, s.presetEntryOffset, offset), s.presetEntrySize, size) });
+
+        return states;
+    }
+
+    //==============================================================================
+    // The component state with other private data in its trailer, every length field to match.
+    MemoryBlock withPrivateData (const Samples& s, const MemoryBlock& privateData)
+    {
+        const auto oldSize = read (s.component, s.privateDataSize);
+        const auto pluginStateEnd = s.privateDataSize.offset - oldSize - 8;
+        const auto identifier = s.privateDataSize.offset + 8;
+
+        juce::MemoryOutputStream out;
+        out.write (s.component.getData(), (size_t) pluginStateEnd);
+        out.writeInt64 (0);
+        out << privateData;
+        out.writeInt64 ((int64) privateData.getSize());
+        out.write (juce::addBytesToPointer (s.component.getData(), identifier), (size_t) (sizeOf (s.component) - identifier));
+
+        auto bytes = out.getMemoryBlock();
+        bytes = withField (bytes, bankByteSize, sizeOf (bytes) - bankOffset - 8);
+        return withField (bytes, bankChunkSize, sizeOf (bytes) - chunkOffset);
+    }
+
+    // Private data whose counts or nesting JUCE's binary tree reader once followed blindly: with
+    // every length field of the state right, the plug-in's own state is taken and the private data
+    // read as far as it holds.
+    std::vector<NamedState> statesWithDamagedPrivateData (const Samples& s)
+    {
+        constexpr int hugeCount = 0x7fffffff, deepNesting = 100000;
+        constexpr juce::uint8 arrayMarker = 7, binaryMarker = 8;
+
+        auto tree = [] (std::function<void (juce::MemoryOutputStream&)> body)
+        {
+            juce::MemoryOutputStream out;
+            out.writeString ("JUCEPrivateData");
+            body (out);
+            return out.getMemoryBlock();
+        };
+
+        // One property; an array there that reads as true would switch bypass on, so the nested
+        // arrays go under a name the client does not read.
+        auto oneProperty = [] (juce::MemoryOutputStream& out, const char* name)
+        {
+            out.writeCompressedInt (1);
+            out.writeString (name);
+        };
+
+        const std::pair<const char*, MemoryBlock> privateData[] {
+            { "more properties than bytes", tree ([&] (auto& out) { out.writeCompressedInt (hugeCount); }) },
+            { "more children than bytes", tree ([&] (auto& out) { out.writeCompressedInt (0); out.writeCompressedInt (hugeCount); }) },
+            { "an array with more elements than bytes", tree ([&] (auto& out)
+              {
+                  oneProperty (out, "Bypass");
+                  out.writeCompressedInt (6);
+                  out.writeByte ((char) arrayMarker);
+                  out.writeCompressedInt (hugeCount);
+                  out.writeCompressedInt (0);
+              }) },
+            { "a binary value longer than its bytes", tree ([&] (auto& out)
+              {
+                  oneProperty (out, "Bypass");
+                  out.writeCompressedInt (hugeCount);
+                  out.writeByte ((char) binaryMarker);
+                  out.writeInt (0);
+              }) },
+            { "arrays nested 100000 deep", tree ([&] (auto& out)
+              {
+                  oneProperty (out, "Nested");
+
+                  for (int i = 0; i < deepNesting; ++i)
+                  {
+                      out.writeCompressedInt (3);
+                      out.writeByte ((char) arrayMarker);
+                      out.writeCompressedInt (1);
+                  }
+
+                  out.writeCompressedInt (0);
+                  out.writeCompressedInt (0);
+              }) },
+            { "trees nested 100000 deep", tree ([&] (auto& out)
+              {
+                  out.writeCompressedInt (0);
+
+                  for (int i = 0; i < deepNesting; ++i)
+                  {
+                      out.writeCompressedInt (1);
+                      out.writeString ("Child");
+                      out.writeCompressedInt (0);
+                  }
+
+                  out.writeCompressedInt (0);
+              }) },
+        };
+
+        std::vector<NamedState> states;
+
+        for (const auto& [what, data] : privateData)
+            states.push_back ({ "private data with " + juce::String (what), withPrivateData (s, data) });
 
         return states;
     }
@@ -438,6 +538,9 @@ int checkDamagedComponentStates (juce::AudioPluginInstance& vst3, const juce::St
         expectTaken (checks, handover, "the plug-in's own state", moved, moved);
         expectTaken (checks, handover, "the same inside a .vstpreset stream", samples.preset, moved);
         expectTaken (checks, handover, "its VST 2.4 chunk bank without the VstW header", samples.bank, moved);
+
+        for (const auto& damaged : statesWithDamagedPrivateData (samples))
+            expectTaken (checks, handover, damaged.what, damaged.bytes, moved);
 
         for (const auto& damaged : malformedStates (samples))
         {

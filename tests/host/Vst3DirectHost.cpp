@@ -1,9 +1,10 @@
 #include "Vst3DirectHost.h"
+#include "Vst3Access.h"
 
 #include <cstring>
 
 // The interface headers of the VST3 SDK that JUCE's hosting code compiles in; their definitions
-// (interface IDs, the memory stream, the host application) come with this target's JUCE.
+// (interface IDs, the host application) come with this target's JUCE.
 JUCE_BEGIN_IGNORE_WARNINGS_MSVC (4100 4505)
 JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wnon-virtual-dtor", "-Wunused-parameter", "-Wshadow", "-Wsign-conversion",
                                      "-Wconversion", "-Wextra-semi", "-Wzero-as-null-pointer-constant",
@@ -15,7 +16,6 @@ JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wnon-virtual-dtor", "-Wunused-parameter",
 #include <pluginterfaces/vst/ivsteditcontroller.h>
 #include <pluginterfaces/vst/ivstmessage.h>
 #include <pluginterfaces/vst/ivstparameterchanges.h>
-#include <public.sdk/source/common/memorystream.h>
 #include <public.sdk/source/vst/hosting/hostclasses.h>
 JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 JUCE_END_IGNORE_WARNINGS_MSVC
@@ -251,12 +251,13 @@ namespace Vst3DirectHost
 
             // A host hands a new controller the component's state. JUCE's controller returns the
             // SDK base class's kNotImplemented from it whatever it did.
-            IPtr<MemoryStream> state = owned (new MemoryStream());
+            const auto state = Vst3Access::getComponentState (*component);
 
-            if (component->getState (state) != kResultOk || state->seek (0, IBStream::kIBSeekSet, nullptr) != kResultOk)
+            if (state.isEmpty())
                 return fail ("no component state", error);
 
-            controller->setComponentState (state);
+            Vst3Access::MemoryStream stateStream (state);
+            controller->setComponentState (&stateStream);
 
             for (int32 i = 0; i < controller->getParameterCount(); ++i)
             {
@@ -377,11 +378,6 @@ namespace Vst3DirectHost
 
     juce::MemoryBlock Instance::getComponentState()
     {
-        IPtr<MemoryStream> stream = owned (new MemoryStream());
-
-        if (impl->component->getState (stream) != kResultOk)
-            return {};
-
-        return { stream->getData(), (size_t) stream->getSize() };
+        return Vst3Access::getComponentState (*impl->component);
     }
 }
