@@ -5,23 +5,35 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "../shared/MapWithMidpoint.h"
 #include "DspUnitHelpers.h"
 
 // Two-channel compressor with six character types. A type index and an amount decide every
-// setting; the soft-knee static curve is precomputed into a 2048-point gain table so that the
-// per-sample work is an envelope follower with hold, one interpolated lookup and a few products.
+// setting; the soft-knee static curve is read from a 2048-point gain table so that the per-sample
+// work is an envelope follower with hold, one interpolated lookup and a few products.
 //
 // Types: 0 "Soft", 1 "Medium", 2 "Heavy", 3 "Attack1", 4 "Attack2", 5 "Slow AR".
 //
-// Settings, tables included, are kept apart from the running state (envelopes, hold counters,
-// meters, ramps), so a spare Settings can be rebuilt on another thread (2048 log10f and 2048 powf
-// calls) and taken whole with applySettings. The unit itself is single-threaded.
+// Settings are kept apart from the running state (envelopes, hold counters, meters, ramps and the
+// gain table), so a spare Settings can be worked out on another thread and taken whole with
+// applySettings. Settings describe the curve by a few numbers; the unit computes each table entry
+// the first time the envelope reaches it after the curve changed (see gainAt), which costs a
+// fraction of rebuilding all 2048 entries and gives the same values. The unit itself is
+// single-threaded.
 class CompressorUnit
 {
 public:
     static constexpr int tableSize = 2048;
+
+    // Level in decibels + 60 of each grid amplitude. It is the same for every unit, type and rate,
+    // so it is built once, by the first unit constructed.
+    static const std::array<float, tableSize>& decibelTable() noexcept
+    {
+        static const auto table = buildDecibelTable();
+        return table;
+    }
 
     struct Settings
     {
@@ -40,15 +52,13 @@ public:
         float detectorOffset = 0.0f;
         float attackTarget = 0.0f, releaseTarget = 0.0f, holdTarget = 0.0f, makeupTarget = 0.0f;
 
-        // Level in decibels + 60 of each grid amplitude, and the static curve's gain there.
-        std::array<float, tableSize> decibelTable {};
-        std::array<float, tableSize> gainTable {};
+        // The static curve on the table's scale (decibels + 60), also derived by buildGainCurve.
+        float threshold = 0.0f, kneeShape = 0.0f, kneeStart = 0.0f, kneeEnd = 0.0f, slope = 0.0f;
 
         // Starts as the plug-in's default, "Soft" at amount 0.2, at 44.1 kHz.
         Settings() noexcept
         {
             updateMeterDecay();
-            buildDecibelTable();
             setTypeAndAmount (0.2f, 0);
         }
 
@@ -77,9 +87,6 @@ public:
             amountGainSetting = std::min (1.0f, 0.15f * amount + 0.5f);
             outputGainSetting = 0.5f;
 
-            // The decibel table holds the same values whatever the type, amount or rate, so it is
-            // built once, with the set; that halves the cost of a type change, which the listener
-            // pays on whatever thread changed the parameter.
             updateTargets();
             buildGainCurve();
             return true;
@@ -105,21 +112,6 @@ public:
             outputGain = mapWithMidpoint (0.0f, 1.0f, 3.16228f, outputGainSetting);
         }
 
-        // The grid runs from 10^-4.8 towards 1 in steps of (1 - 10^-4.8) / 2048, accumulated in
-        // single precision exactly as the curve was tuned.
-        void buildDecibelTable() noexcept
-        {
-            const float x0 = std::pow (10.0f, -4.8f);
-            const float step = (1.0f - x0) * (1.0f / 2048.0f);
-            float x = x0;
-
-            for (auto& level : decibelTable)
-            {
-                level = 20.0f * std::log10 (x) + 60.0f;
-                x += step;
-            }
-        }
-
         void buildGainCurve() noexcept
         {
             const float c = 0.76f * curveAmount + 0.24f;
@@ -142,32 +134,41 @@ public:
 
             // Maps the ratio setting onto 0.1 .. 0.9999; the ratio above the knee is 1 / (1 - slope).
             const float k = ratioSetting;
-            const float slope = 0.1f + k * (0.9999f - 0.1f);
+            slope = 0.1f + k * (0.9999f - 0.1f);
 
             const float c0 = std::max (1.0f, k + curveAmount) - 1.0f;
             makeupTarget = (30.0f * mapWithMidpoint (1.0f, 1.1f, 2.0f, c0) - 28.0f) * 1.02f;
 
-            // The curve on the table's scale (decibels + 60): a parabola from the knee start, where
-            // it leaves the line out = t with slope 1, to the knee end, where it meets T flat.
-            const float threshold = thresholdDb + 60.0f;
-            const float kneeShape = (1.0f - 0.8f * c) * 1.3f - 0.25f;
-            const float kneeStart = kneeShape * threshold;
-            const float kneeEnd = (2.0f - kneeShape) * threshold;
+            threshold = thresholdDb + 60.0f;
+            kneeShape = (1.0f - 0.8f * c) * 1.3f - 0.25f;
+            kneeStart = kneeShape * threshold;
+            kneeEnd = (2.0f - kneeShape) * threshold;
+        }
 
-            for (int i = 0; i < tableSize; ++i)
-            {
-                const float t = decibelTable[(size_t) i];
-                float out;
+        // The static curve's linear gain at table index i: a parabola from the knee start, where
+        // the curve leaves the line out = t with slope 1, to the knee end, where it meets the
+        // threshold flat; the reduction is the slope factor times the distance to that curve.
+        float gainAt (int i) const noexcept
+        {
+            const float t = decibelTable()[(size_t) i];
+            float out;
 
-                if (t >= kneeEnd)
-                    out = threshold;
-                else if (t < kneeStart)
-                    out = t;
-                else
-                    out = ((t - 2.0f * kneeEnd) * t + kneeStart * kneeStart) / (4.0f * (kneeShape - 1.0f) * threshold);
+            if (t >= kneeEnd)
+                out = threshold;
+            else if (t < kneeStart)
+                out = t;
+            else
+                out = ((t - 2.0f * kneeEnd) * t + kneeStart * kneeStart) / (4.0f * (kneeShape - 1.0f) * threshold);
 
-                gainTable[(size_t) i] = std::pow (10.0f, -0.05f * slope * std::abs (t - out));
-            }
+            return std::pow (10.0f, -0.05f * slope * std::abs (t - out));
+        }
+
+        bool hasSameCurveAs (const Settings& other) const noexcept
+        {
+            using DspUnitHelpers::bitsOf;
+            return bitsOf (threshold) == bitsOf (other.threshold) && bitsOf (kneeShape) == bitsOf (other.kneeShape)
+                && bitsOf (kneeStart) == bitsOf (other.kneeStart) && bitsOf (kneeEnd) == bitsOf (other.kneeEnd)
+                && bitsOf (slope) == bitsOf (other.slope);
         }
 
     private:
@@ -184,6 +185,7 @@ public:
           makeupGain (settings.makeupTarget)
     {
         resetRamps (DspUnitHelpers::rampLengthFor (settings.sampleRate));
+        decibelTable();
     }
 
     // The meter decay and the ramp length change at once; the ramps then glide to the targets of
@@ -200,26 +202,28 @@ public:
 
     void setTypeAndAmount (float amount, int typeIndex) noexcept
     {
-        if (settings.setTypeAndAmount (amount, typeIndex))
-            applyRampTargets();
+        auto changed = settings;
+
+        if (changed.setTypeAndAmount (amount, typeIndex))
+            applySettings (changed);
     }
 
     void updateTargets() noexcept        { settings.updateTargets(); }
-    void buildDecibelTable() noexcept    { settings.buildDecibelTable(); }
 
-    void buildGainCurve() noexcept
-    {
-        settings.buildGainCurve();
-        applyRampTargets();
-    }
-
-    // Takes a finished set whole (tables included); the four ramps glide to its targets. The set
-    // carries the sample rate it was built for, which should be the rate given to prepare.
+    // Takes a finished set whole; the four ramps glide to its targets and a new curve replaces the
+    // old one from the next lookup on. The set carries the sample rate it was built for, which
+    // should be the rate given to prepare.
     void applySettings (const Settings& newSettings) noexcept
     {
+        if (! newSettings.hasSameCurveAs (settings))
+            forgetGains();
+
         settings = newSettings;
         applyRampTargets();
     }
+
+    // The static curve's gain at table index i (0..2047), as the lookups see it.
+    float getGain (int index) noexcept                                  { return gainAt ((size_t) index); }
 
     const Settings& getSettings() const noexcept                        { return settings; }
     const juce::SmoothedValue<float>& getAttackRamp() const noexcept    { return attackCoef; }
@@ -295,20 +299,72 @@ public:
     }
 
 private:
-    float lookUpGain (float env) const noexcept
+    // The grid runs from 10^-4.8 towards 1 in steps of (1 - 10^-4.8) / 2048, accumulated in single
+    // precision exactly as the curve was tuned. Not constexpr on purpose: evaluated while compiling,
+    // the table would come from the compiler's logarithm instead of the run-time library's, and a
+    // few dozen entries would differ in their last bit.
+    static std::array<float, tableSize> buildDecibelTable() noexcept
     {
-        const auto& table = settings.gainTable;
+        std::array<float, tableSize> levels {};
+        const float x0 = std::pow (10.0f, -4.8f);
+        const float step = (1.0f - x0) * (1.0f / 2048.0f);
+        float x = x0;
+
+        for (auto& level : levels)
+        {
+            level = 20.0f * std::log10 (x) + 60.0f;
+            x += step;
+        }
+
+        return levels;
+    }
+
+    // An entry holds the gain of the curve whose generation it carries; any other generation
+    // means it has yet to be worked out for the present curve.
+    struct TableEntry
+    {
+        float gain = 0.0f;
+        std::uint32_t generation = 0;
+    };
+
+    float gainAt (size_t i) noexcept
+    {
+        auto& entry = gainTable[i];
+
+        if (entry.generation != generation)
+        {
+            entry.gain = settings.gainAt ((int) i);
+            entry.generation = generation;
+        }
+
+        return entry.gain;
+    }
+
+    // Generation 0 marks entries never worked out, so it is skipped when the count wraps around.
+    void forgetGains() noexcept
+    {
+        if (++generation != 0)
+            return;
+
+        for (auto& entry : gainTable)
+            entry.generation = 0;
+
+        generation = 1;
+    }
+
+    float lookUpGain (float env) noexcept
+    {
         const float pos = env * (float) (tableSize - 1);
 
         // Extrapolating the last segment would drive the gain to 0 on hot input and bend the
         // transfer curve back down, so the curve stays at its last value from the table's end on.
         // The interpolation below reaches exactly that value at pos = 2047.
         if (pos >= (float) (tableSize - 1))
-            return table[(size_t) (tableSize - 1)];
+            return gainAt ((size_t) (tableSize - 1));
 
         const int idx = std::clamp (juce::roundToInt (pos - 0.5f), 0, tableSize - 2);
         const float frac = pos - (float) idx;
-        return (1.0f - frac) * table[(size_t) idx] + frac * table[(size_t) idx + 1];
+        return (1.0f - frac) * gainAt ((size_t) idx) + frac * gainAt ((size_t) idx + 1);
     }
 
     void applyRampTargets() noexcept
@@ -333,6 +389,9 @@ private:
     juce::SmoothedValue<float> releaseCoef;
     juce::SmoothedValue<float> holdLength;
     juce::SmoothedValue<float> makeupGain;
+
+    std::array<TableEntry, tableSize> gainTable {};
+    std::uint32_t generation = 1;
 
     std::array<float, 2> envelope {};
     std::array<float, 2> holdCount {};

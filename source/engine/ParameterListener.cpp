@@ -171,7 +171,7 @@ void QuillonAudioProcessor::publishSettings (SettingsGroup group)
                 if (index < 0 || index > 5)
                     return false;
 
-                // The slot keeps its rate's tables between builds; only a new rate redoes them.
+                // The slot may still hold a set built for another rate.
                 if (s.sampleRate != rate)
                     s.setSampleRate (rate);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -68,13 +69,13 @@ TEST (CompressorUnit, mediumAtAmountPointTwoHasItsKnownSettings)
     EXPECT_EQ (unit.getHoldRamp().getTargetValue(), s.holdTarget);
     EXPECT_EQ (unit.getMakeupRamp().getTargetValue(), s.makeupTarget);
 
-    EXPECT_NEAR (s.decibelTable[0], -36.0f, 1.0e-4f);
-    EXPECT_NEAR (s.decibelTable[1024], 53.98f, 0.01f);
-    EXPECT_NEAR (s.decibelTable[2047], 59.9958f, 1.0e-4f);
+    EXPECT_NEAR (CompressorUnit::decibelTable()[0], -36.0f, 1.0e-4f);
+    EXPECT_NEAR (CompressorUnit::decibelTable()[1024], 53.98f, 0.01f);
+    EXPECT_NEAR (CompressorUnit::decibelTable()[2047], 59.9958f, 1.0e-4f);
 
-    EXPECT_EQ (s.gainTable[0], 1.0f);
-    EXPECT_NEAR (s.gainTable[1024], 0.732f, 1.0e-3f);
-    EXPECT_NEAR (s.gainTable[2047], 0.577f, 1.0e-3f);
+    EXPECT_EQ (unit.getGain (0), 1.0f);
+    EXPECT_NEAR (unit.getGain (1024), 0.732f, 1.0e-3f);
+    EXPECT_NEAR (unit.getGain (2047), 0.577f, 1.0e-3f);
 
     // The whole table against the curve with threshold 52.768, knee 35.5622 to 69.9737 and
     // slope factor 0.54995: unity below the knee, the parabola inside it.
@@ -83,16 +84,16 @@ TEST (CompressorUnit, mediumAtAmountPointTwoHasItsKnownSettings)
 
     for (size_t i = 0; i < CompressorUnit::tableSize; ++i)
     {
-        const double t = s.decibelTable[i];
+        const double t = CompressorUnit::decibelTable()[i];
         const double out = t >= kneeEnd ? threshold
                          : t < kneeStart ? t
                          : ((t - 2.0 * kneeEnd) * t + kneeStart * kneeStart) / (4.0 * (kneeShape - 1.0) * threshold);
         const double expected = std::pow (10.0, -0.05 * slope * std::abs (t - out));
 
         if (t < kneeStart - 0.01)
-            ASSERT_EQ (s.gainTable[i], 1.0f) << "index " << i;
+            ASSERT_EQ (unit.getGain ((int) i), 1.0f) << "index " << i;
         else
-            ASSERT_NEAR (s.gainTable[i], expected, 2.0e-4) << "index " << i;
+            ASSERT_NEAR (unit.getGain ((int) i), expected, 2.0e-4) << "index " << i;
     }
 }
 
@@ -267,7 +268,7 @@ TEST (CompressorUnit, hotInputIsNeverSilencedAndItsOutputKeepsRising)
             {
                 // At and beyond the table's end the gain stays at its last entry.
                 const float s0 = (level + 0.000001f) * s.inputDrive * 0.5f;
-                const float expected = s0 * s.gainTable[2047] * s.makeupTarget * s.amountGain * s.outputGain - 0.000001f;
+                const float expected = s0 * unit.getGain (2047) * s.makeupTarget * s.amountGain * s.outputGain - 0.000001f;
                 EXPECT_EQ (output, expected) << "type " << type << ", level " << level;
             }
         }
@@ -276,8 +277,7 @@ TEST (CompressorUnit, hotInputIsNeverSilencedAndItsOutputKeepsRising)
 
 TEST (CompressorUnit, belowTheTableEndTheLookupInterpolatesAsBefore)
 {
-    const auto tableOwner = settledCompressor (heavy, 0.6f);
-    const auto& table = tableOwner.getSettings().gainTable;
+    auto tableOwner = settledCompressor (heavy, 0.6f);
 
     for (float level : { 0.01f, 0.3f, 1.0f, 1.5f, 1.65f })
     {
@@ -293,11 +293,84 @@ TEST (CompressorUnit, belowTheTableEndTheLookupInterpolatesAsBefore)
         const float pos = env * 2047.0f;
         const int idx = std::clamp (juce::roundToInt (pos - 0.5f), 0, 2046);
         const float frac = pos - (float) idx;
-        const float g = std::clamp ((1.0f - frac) * table[(size_t) idx] + frac * table[(size_t) idx + 1], 0.0f, 1.0f);
+        const float g = std::clamp ((1.0f - frac) * tableOwner.getGain (idx) + frac * tableOwner.getGain (idx + 1), 0.0f, 1.0f);
 
         const auto& s = unit.getSettings();
         const float s0 = (level + 0.000001f) * s.inputDrive * 0.5f;
         EXPECT_EQ (output, s0 * g * s.makeupTarget * s.amountGain * s.outputGain - 0.000001f) << level;
+    }
+}
+
+// The unit works out each gain the first time the envelope needs it after the curve changed. Every
+// output must be what the whole table, built at the change, gives: across changes of type and
+// amount, handed-over sets, a set that changes nothing, new rates, and envelopes sweeping the table
+// up and down on both channels.
+TEST (CompressorUnit, gainsWorkedOutOnFirstUseGiveTheWholeTablesOutputBitForBit)
+{
+    CompressorUnit unit;
+    unit.prepare (48000.0f);
+    std::array<float, CompressorUnit::tableSize> table {};
+
+    auto buildWholeTable = [&]
+    {
+        for (int i = 0; i < CompressorUnit::tableSize; ++i)
+            table[(size_t) i] = unit.getSettings().gainAt (i);
+    };
+
+    auto expectedOutput = [&] (int ch, float x)
+    {
+        const auto& st = unit.getSettings();
+        const float s = (x + 0.000001f) * st.inputDrive * 0.5f;
+        const float pos = unit.getEnvelope (ch) * 2047.0f;
+        float g = table[2047];
+
+        if (pos < 2047.0f)
+        {
+            const int idx = std::clamp (juce::roundToInt (pos - 0.5f), 0, 2046);
+            const float frac = pos - (float) idx;
+            g = (1.0f - frac) * table[(size_t) idx] + frac * table[(size_t) idx + 1];
+        }
+
+        g = std::clamp (g, 0.0f, 1.0f);
+        return s * g * unit.getMakeupRamp().getCurrentValue() * st.amountGain * st.outputGain - 0.000001f;
+    };
+
+    buildWholeTable();
+    DspTestSignals::Noise noise (7);
+
+    for (int change = 0; change < 60; ++change)
+    {
+        const float amount = 0.5f + 0.5f * noise.next();
+        const int type = (int) ((noise.next() + 1.0f) * 3.0f) % 6;
+
+        switch (change % 6)
+        {
+            case 0: case 3: unit.setTypeAndAmount (amount, type); break;
+            case 1:
+            {
+                auto spare = unit.getSettings();
+                spare.setTypeAndAmount (amount, type);
+                unit.applySettings (spare);
+                break;
+            }
+            case 2: unit.setTypeAndAmount (amount, 6 + change % 14); break;   // no type: nothing changes
+            case 4: unit.applySettings (unit.getSettings()); break;
+            default: unit.prepare (change % 4 == 1 ? 44100.0f : 96000.0f); break;
+        }
+
+        buildWholeTable();
+
+        // From quiet to hot and back, so each change meets entries worked out for earlier curves.
+        const float level = 2.5f * std::abs (std::sin (0.37f * (float) change));
+
+        for (int i = 0; i < 700; ++i)
+        {
+            const float left = noise.next (level), right = noise.next (0.3f * level);
+            const float outL = unit.processSample (0, left);
+            ASSERT_EQ (bitsOf (outL), bitsOf (expectedOutput (0, left))) << "change " << change << ", sample " << i;
+            const float outR = unit.processSample (1, right);
+            ASSERT_EQ (bitsOf (outR), bitsOf (expectedOutput (1, right))) << "change " << change << ", sample " << i;
+        }
     }
 }
 
