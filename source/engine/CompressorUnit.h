@@ -263,18 +263,20 @@ public:
 
         const float g = std::clamp (lookUpGain (envelope[ch]), 0.0f, 1.0f);
 
-        float meter = g >= meterGain[ch] ? g : meterGain[ch] * settings.meterDecay;
-
-        if (meter < 0.001f)
-            meter = 0.0f;
-
-        if (meter > 1.0f)
-            meter = 1.0f;
-
-        meterGain[ch] = meter;
+        meterGain[ch] = DspUnitHelpers::followPeak (meterGain[ch], g, settings.meterDecay);
 
         const float y = s * g * makeupGain.getNextValue() * settings.amountGain * settings.outputGain;
         return y - 0.000001f;
+    }
+
+    // Both channels over a stretch of stereo frames (left and right side by side): the same as
+    // processSample (0, left) and processSample (1, right) on each frame in turn, bit for bit, but
+    // with both channels in one register and without a branch on the signal, which would guess
+    // wrong on every other sample of noisy input.
+    void processFrames (float* frames, int numFrames) noexcept
+    {
+        for (int start = 0; start < numFrames; start += runLength)
+            processRun (frames + 2 * start, std::min (runLength, numFrames - start));
     }
 
     // One non-finite sample would otherwise leave its channel's envelope non-finite for the life
@@ -327,6 +329,8 @@ private:
         std::uint32_t generation = 0;
     };
 
+    static_assert (sizeof (TableEntry) == 8, "the lookups read two neighbouring entries in one 16-byte load");
+
     float gainAt (size_t i) noexcept
     {
         auto& entry = gainTable[i];
@@ -350,6 +354,163 @@ private:
             entry.generation = 0;
 
         generation = 1;
+    }
+
+    static constexpr int runLength = 64;
+
+    void processRun (float* frames, int m) noexcept
+    {
+        if (attackCoef.isSmoothing() || releaseCoef.isSmoothing())
+            processRun<true> (frames, m);
+        else
+            processRun<false> (frames, m);
+    }
+
+    // The shared ramps' values are worked out ahead for each call of the run, left then right per
+    // frame. Hold and makeup advance on every call; attack and release only on the calls that use
+    // them, so while either glides, each one's values are taken in turn and the ramp then moves on
+    // by as many.
+    template <bool coefficientsGlide>
+    void processRun (float* frames, int m) noexcept
+    {
+        using DspUnitHelpers::Pair;
+
+        const int calls = 2 * m;
+        float attacks[2 * runLength], releases[2 * runLength], holds[2 * runLength], makeups[2 * runLength];
+        DspUnitHelpers::nextValues (holdLength, holds, calls);
+        DspUnitHelpers::nextValues (makeupGain, makeups, calls);
+        int attacksUsed = 0, releasesUsed = 0;
+
+        if constexpr (coefficientsGlide)
+        {
+            auto attackAhead = attackCoef, releaseAhead = releaseCoef;
+            DspUnitHelpers::nextValues (attackAhead, attacks, calls);
+            DspUnitHelpers::nextValues (releaseAhead, releases, calls);
+        }
+
+        const Pair attack = Pair::both (attackCoef.getTargetValue()), release = Pair::both (releaseCoef.getTargetValue());
+        const Pair tiny = Pair::both (0.000001f), half = Pair::both (0.5f), zero = Pair::both (0.0f), one = Pair::both (1.0f);
+        const Pair drive = Pair::both (settings.inputDrive), detectorOffset = Pair::both (settings.detectorOffset);
+        const Pair amountGain = Pair::both (settings.amountGain), outputGain = Pair::both (settings.outputGain);
+        Pair env = Pair::of (envelope[0], envelope[1]);
+        Pair count = Pair::of (holdCount[0], holdCount[1]);
+
+        // The steps of processSample, term for term; the signal decides by masks, not branches.
+        // The envelopes go first, their recursion being the longest chain. Where each envelope
+        // falls in the table is worked out alongside, as lookUpGain finds it; entries not yet
+        // worked out for the present curve are worked out next, and the lookups then only read.
+        const Pair lastIndex = Pair::both ((float) (tableSize - 1));
+        alignas (16) float scaled[2 * runLength], envelopes[2 * runLength], fractions[2 * runLength];
+        alignas (16) std::int32_t indices[2 * runLength];
+        __m128i lowestIndex = _mm_set1_epi32 (tableSize), highestIndex = _mm_setzero_si128();
+
+        for (int i = 0; i < m; ++i)
+        {
+            const Pair s = (Pair::load (frames + 2 * i) + tiny) * drive * half;
+            const Pair det = detectorOffset + abs (s);
+            const Pair prev = env;
+
+            const auto attacking = det >= prev;
+            Pair coefficient = select (attacking, attack, release);
+
+            if constexpr (coefficientsGlide)
+            {
+                // The left channel takes the next value of its ramp, the right one the value after
+                // it when the left channel used the same ramp.
+                const int left = attacking.left() ? 1 : 0, right = attacking.right() ? 1 : 0;
+                coefficient = select (attacking, Pair::of (attacks[attacksUsed], attacks[attacksUsed + left]),
+                                      Pair::of (releases[releasesUsed], releases[releasesUsed + 1 - left]));
+                attacksUsed += left + right;
+                releasesUsed += 2 - left - right;
+            }
+
+            env = (prev - det) * coefficient + det;
+
+            const auto holding = (Pair::load (holds + 2 * i) > count) & (env > det);
+            env = select (holding, prev, env);
+            count = select (holding, count + one, count);
+            count = select (det >= env, zero, count);
+
+            s.store (scaled + 2 * i);
+            env.store (envelopes + 2 * i);
+
+            const Pair pos = env * lastIndex;
+            const __m128i idx = tableIndices (pos);
+            (pos - Pair { _mm_cvtepi32_ps (idx) }).store (fractions + 2 * i);
+            _mm_storel_epi64 (reinterpret_cast<__m128i*> (indices + 2 * i), idx);
+
+            // The indices are 0 .. 2046, so the 16-bit minimum and maximum serve for them.
+            lowestIndex = _mm_min_epi16 (lowestIndex, idx);
+            highestIndex = _mm_max_epi16 (highestIndex, idx);
+        }
+
+        // Most runs read only entries already worked out; otherwise the ones read are worked out,
+        // and the last one, which an envelope beyond the table's end reads.
+        const int lowest = std::min (_mm_cvtsi128_si32 (lowestIndex), _mm_cvtsi128_si32 (_mm_shuffle_epi32 (lowestIndex, 1)));
+        const int highest = std::max (_mm_cvtsi128_si32 (highestIndex), _mm_cvtsi128_si32 (_mm_shuffle_epi32 (highestIndex, 1)));
+        bool missing = false;
+
+        for (int i = lowest; i <= highest + 1; ++i)
+            missing = missing || gainTable[(size_t) i].generation != generation;
+
+        if (missing)
+        {
+            for (int k = 0; k < calls; ++k)
+            {
+                gainAt ((size_t) indices[k]);
+                gainAt ((size_t) indices[k] + 1);
+            }
+        }
+
+        gainAt ((size_t) (tableSize - 1));
+
+        // From the table's end on, the curve stays at its last entry (see lookUpGain).
+        const Pair lastGain = Pair::both (gainTable[(size_t) (tableSize - 1)].gain);
+        float meterL = meterGain[0], meterR = meterGain[1];
+
+        for (int i = 0; i < m; ++i)
+        {
+            // Each channel's two neighbouring entries, with their generations, in one load.
+            const __m128 l = _mm_loadu_ps (&gainTable[(size_t) indices[2 * i]].gain);
+            const __m128 r = _mm_loadu_ps (&gainTable[(size_t) indices[2 * i + 1]].gain);
+            const Pair below { _mm_unpacklo_ps (l, r) }, above { _mm_unpackhi_ps (l, r) };
+            const Pair frac = Pair::load (fractions + 2 * i);
+            const auto beyond = Pair::load (envelopes + 2 * i) * lastIndex >= lastIndex;
+
+            // std::clamp (g, 0, 1) is std::min (std::max (g, 0), 1).
+            const Pair g = min (max (select (beyond, lastGain, (one - frac) * below + frac * above), zero), one);
+
+            // The meter nearly always goes the same way from frame to frame, where a branch costs
+            // less than working out both ways.
+            meterL = DspUnitHelpers::followPeak (meterL, g.left(), settings.meterDecay);
+            meterR = DspUnitHelpers::followPeak (meterR, g.right(), settings.meterDecay);
+
+            (Pair::load (scaled + 2 * i) * g * Pair::load (makeups + 2 * i) * amountGain * outputGain - tiny).store (frames + 2 * i);
+        }
+
+        DspUnitHelpers::skipValues (attackCoef, attacksUsed);
+        DspUnitHelpers::skipValues (releaseCoef, releasesUsed);
+        envelope = { env.left(), env.right() };
+        holdCount = { count.left(), count.right() };
+        meterGain = { meterL, meterR };
+    }
+
+    // std::clamp (juce::roundToInt (pos - 0.5f), 0, tableSize - 2) for both channels: roundToInt
+    // takes the low 32 bits of the value plus 1.5 x 2^52 in double, which cvtps2pd and addpd do.
+    static __m128i tableIndices (DspUnitHelpers::Pair pos) noexcept
+    {
+        const __m128d sum = _mm_add_pd (_mm_cvtps_pd ((pos - DspUnitHelpers::Pair::both (0.5f)).v),
+                                        _mm_set1_pd (6755399441055744.0));
+        const __m128i rounded = _mm_shuffle_epi32 (_mm_castpd_si128 (sum), _MM_SHUFFLE (2, 2, 2, 0));
+
+        auto selectInts = [] (__m128i condition, __m128i ifTrue, __m128i ifFalse)
+        {
+            return _mm_or_si128 (_mm_and_si128 (condition, ifTrue), _mm_andnot_si128 (condition, ifFalse));
+        };
+
+        const __m128i lowest = _mm_setzero_si128(), highest = _mm_set1_epi32 (tableSize - 2);
+        const __m128i atLeastLowest = selectInts (_mm_cmplt_epi32 (rounded, lowest), lowest, rounded);
+        return selectInts (_mm_cmplt_epi32 (highest, atLeastLowest), highest, atLeastLowest);
     }
 
     float lookUpGain (float env) noexcept

@@ -2,57 +2,49 @@
 
 namespace
 {
+    using DspUnitHelpers::Pair;
+
+    // The block goes through the chain in stretches of this many frames.
+    constexpr int stretchLength = 128;
+
     bool isOn (const juce::AudioProcessorValueTreeState& parameters, const char* id) noexcept
     {
         return parameters.getRawParameterValue (id)->load() > 0.5f;
     }
 
-    // Rises to a peak at once, halves every 200 ms, stays within 0..1 and reads 0 below 0.001.
-    inline float followPeak (float peak, float sample, float decay) noexcept
+    // Rises to a peak at once, halves every 200 ms, stays within 0..1 and reads 0 below 0.001. The
+    // meter's tests nearly always go the same way from sample to sample, where a branch costs less
+    // than working out both ways. The editor reads the levels every 80 ms, so they are published
+    // once per stretch.
+    void followPeaks (const float* frames, int n, float decay, std::array<float, 2>& peaks,
+                      std::array<std::atomic<float>, 2>& published) noexcept
     {
-        const float level = std::abs (sample);
-        peak = level >= peak ? level : peak * decay;
+        float peakL = peaks[0], peakR = peaks[1];
 
-        if (peak < 0.001f)
-            peak = 0.0f;
-
-        if (peak > 1.0f)
-            peak = 1.0f;
-
-        return peak;
-    }
-
-    // Nearly linear for small input, 1 at 2, falling back beyond (4 gives 0.8).
-    inline float softLimit (float x) noexcept
-    {
-        return x / (0.25f * (x * x) + 1.0f);
-    }
-
-    // Both channels' units of one stage, left and right interleaved so their recursions overlap.
-    // The samples never alias a unit, which lets the compiler keep its state in registers.
-    void processPair (std::array<DriveUnit, 2>& units, float* __restrict l, float* __restrict r, int n) noexcept
-    {
         for (int i = 0; i < n; ++i)
         {
-            l[i] = units[0].processSample (l[i]);
-            r[i] = units[1].processSample (r[i]);
+            peakL = DspUnitHelpers::followPeak (peakL, std::abs (frames[2 * i]), decay);
+            peakR = DspUnitHelpers::followPeak (peakR, std::abs (frames[2 * i + 1]), decay);
         }
-    }
 
-    void processPair (std::array<BiquadUnit, 2>& units, float* l, float* r, int n) noexcept
-    {
-        BiquadUnit::processPair (units[0], units[1], l, r, n);
+        peaks = { peakL, peakR };
+        published[0].store (peakL, std::memory_order_relaxed);
+        published[1].store (peakR, std::memory_order_relaxed);
     }
 
     // Mid/side balance, with the left channel first delayed by 8 ms when the delay is on. A write
     // position beyond a ring that preparation has just shortened is used once more, then wraps.
-    void separate (QuillonAudioProcessor& p, float* l, float* r, int n, bool delayOn) noexcept
+    void separate (QuillonAudioProcessor& p, float* frames, int n, bool delayOn) noexcept
     {
+        float midGains[stretchLength], sideGains[stretchLength];
+        DspUnitHelpers::nextValues (p.midGain, midGains, n);
+        DspUnitHelpers::nextValues (p.sideGain, sideGains, n);
         int writeIndex = p.delayWriteIndex;
 
         for (int i = 0; i < n; ++i)
         {
-            float x = l[i];
+            float* const frame = frames + 2 * i;
+            float x = frame[0];
 
             if (delayOn)
             {
@@ -68,50 +60,48 @@ namespace
                     writeIndex = 0;
             }
 
-            const float mid = (x + r[i]) * p.midGain.getNextValue();
-            const float side = (x - r[i]) * p.sideGain.getNextValue();
-            l[i] = (mid + side) * 0.5f;
-            r[i] = (mid - side) * 0.5f;
+            const float mid = (x + frame[1]) * midGains[i];
+            const float side = (x - frame[1]) * sideGains[i];
+            frame[0] = (mid + side) * 0.5f;
+            frame[1] = (mid - side) * 0.5f;
         }
 
         p.delayWriteIndex = writeIndex;
     }
 
-    // Left then right on every sample: the compressor's ramps are shared and advance on each call.
-    void compress (QuillonAudioProcessor& p, float* l, float* r, int n) noexcept
+    void compress (QuillonAudioProcessor& p, float* frames, int n) noexcept
     {
         auto& compressor = p.compressor;
 
-        for (int i = 0; i < n; ++i)
-        {
-            l[i] = compressor.processSample (0, l[i]);
-            r[i] = compressor.processSample (1, r[i]);
-            p.compMeterGain[0].store (compressor.getMeterGain (0), std::memory_order_relaxed);
-            p.compMeterGain[1].store (compressor.getMeterGain (1), std::memory_order_relaxed);
-        }
+        compressor.processFrames (frames, n);
+        p.compMeterGain[0].store (compressor.getMeterGain (0), std::memory_order_relaxed);
+        p.compMeterGain[1].store (compressor.getMeterGain (1), std::memory_order_relaxed);
     }
 
-    void followPeaks (const float* l, const float* r, int n, float decay, std::array<float, 2>& peaks,
-                      std::array<std::atomic<float>, 2>& published) noexcept
+    // The dry side is the input after its gain, so Mix blends only the stages in and out; the
+    // limiter is nearly linear for small input, 1 at 2 and falls back beyond (4 gives 0.8).
+    void mixAndLimit (float* frames, const float* dry, const float* mix, const float* outGain, int n, bool limitOn) noexcept
     {
-        float peakL = peaks[0], peakR = peaks[1];
+        const Pair one = Pair::both (1.0f), quarter = Pair::both (0.25f);
 
         for (int i = 0; i < n; ++i)
         {
-            peakL = followPeak (peakL, l[i], decay);
-            peakR = followPeak (peakR, r[i], decay);
-            published[0].store (peakL, std::memory_order_relaxed);
-            published[1].store (peakR, std::memory_order_relaxed);
-        }
+            const Pair m = Pair::both (mix[i]);
+            Pair x = ((one - m) * Pair::load (dry + 2 * i) + m * Pair::load (frames + 2 * i)) * Pair::both (outGain[i]);
 
-        peaks = { peakL, peakR };
+            if (limitOn)
+                x = x / (quarter * (x * x) + one);
+
+            x.store (frames + 2 * i);
+        }
     }
 }
 
-// The chain runs stage by stage over short stretches of the block rather than sample by sample:
-// every unit still sees the same samples in the same order, so the output is the same to the last
-// bit, but each stage's loop is small enough for the processor to overlap many samples at once
-// instead of waiting for one sample to pass all ten filters before starting the next.
+// The chain runs stage by stage over short stretches of the block rather than sample by sample,
+// on the stretch's stereo frames (left and right side by side) so that the stages treat both
+// channels at once: every unit still sees the same samples in the same order, so the output is the
+// same to the last bit, but each stage's loop is small enough for the processor to overlap many
+// samples at once instead of waiting for one sample to pass all ten filters before the next.
 void QuillonAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     juce::ScopedNoDenormals noDenormals;
@@ -146,72 +136,69 @@ void QuillonAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
     compressor.clearNonFiniteState();
 
-    constexpr int stretch = 128;
-    float dryL[stretch], dryR[stretch], outGain[stretch], mix[stretch];
+    alignas (16) float frames[2 * stretchLength], dry[2 * stretchLength];
+    float inGain[stretchLength], outGain[stretchLength], mix[stretchLength];
 
-    for (int start = 0; start < numSamples; start += stretch)
+    for (int start = 0; start < numSamples; start += stretchLength)
     {
-        const int n = std::min (stretch, numSamples - start);
+        const int n = std::min (stretchLength, numSamples - start);
         float* const l = left + start;
         float* const r = right + start;
 
-        // Input gain. The three gain ramps advance on every sample, whatever the switches.
-        for (int i = 0; i < n; ++i)
-        {
-            const float gIn = inputGain.getNextValue();
-            outGain[i] = outputGain.getNextValue();
-            mix[i] = mixAmount.getNextValue();
-            l[i] *= gIn;
-            r[i] *= gIn;
-        }
+        // The three gain ramps advance on every sample, whatever the switches.
+        DspUnitHelpers::nextValues (inputGain, inGain, n);
+        DspUnitHelpers::nextValues (outputGain, outGain, n);
+        DspUnitHelpers::nextValues (mixAmount, mix, n);
 
         // With the power off every sample leaves here, with its input gain and nothing else.
         if (! powerOn)
-            continue;
-
-        std::copy (l, l + n, dryL);
-        std::copy (r, r + n, dryR);
-        followPeaks (l, r, n, meterDecay, inputPeak, inputLevel);
-
-        if (separationOn)
-            separate (*this, l, r, n, delayOn);
-
-        if (eqOn)
-        {
-            processPair (eqBand1, l, r, n);
-            processPair (eqBand2, l, r, n);
-            processPair (eqBand3, l, r, n);
-        }
-
-        if (driveOn)
-        {
-            processPair (drive, l, r, n);
-            processPair (toneFilter, l, r, n);
-        }
-
-        if (filterOn)
-            processPair (passFilter, l, r, n);
-
-        if (compOn)
-            compress (*this, l, r, n);
-
-        // The dry side is the input after its gain, so Mix blends only the stages in and out.
-        for (int i = 0; i < n; ++i)
-        {
-            l[i] = ((1.0f - mix[i]) * dryL[i] + mix[i] * l[i]) * outGain[i];
-            r[i] = ((1.0f - mix[i]) * dryR[i] + mix[i] * r[i]) * outGain[i];
-        }
-
-        if (limitOn)
         {
             for (int i = 0; i < n; ++i)
             {
-                l[i] = softLimit (l[i]);
-                r[i] = softLimit (r[i]);
+                l[i] *= inGain[i];
+                r[i] *= inGain[i];
             }
+
+            continue;
         }
 
-        followPeaks (l, r, n, meterDecay, outputPeak, outputLevel);
+        for (int i = 0; i < n; ++i)
+        {
+            frames[2 * i] = l[i] * inGain[i];
+            frames[2 * i + 1] = r[i] * inGain[i];
+        }
+
+        std::copy (frames, frames + 2 * n, dry);
+        followPeaks (frames, n, meterDecay, inputPeak, inputLevel);
+
+        if (separationOn)
+            separate (*this, frames, n, delayOn);
+
+        if (eqOn)
+            BiquadUnit::processCascade<3> ({ &eqBand1, &eqBand2, &eqBand3 }, frames, n);
+
+        // The tone shelf belongs to the drive; when the filter follows it, the two filter as one.
+        if (driveOn)
+            DriveUnit::processPair (drive[0], drive[1], frames, n);
+
+        if (driveOn && filterOn)
+            BiquadUnit::processCascade<2> ({ &toneFilter, &passFilter }, frames, n);
+        else if (driveOn)
+            BiquadUnit::processCascade<1> ({ &toneFilter }, frames, n);
+        else if (filterOn)
+            BiquadUnit::processCascade<1> ({ &passFilter }, frames, n);
+
+        if (compOn)
+            compress (*this, frames, n);
+
+        mixAndLimit (frames, dry, mix, outGain, n, limitOn);
+        followPeaks (frames, n, meterDecay, outputPeak, outputLevel);
+
+        for (int i = 0; i < n; ++i)
+        {
+            l[i] = frames[2 * i];
+            r[i] = frames[2 * i + 1];
+        }
     }
 }
 

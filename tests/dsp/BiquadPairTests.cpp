@@ -95,7 +95,21 @@ TEST_P (BiquadPair, filtersBitForBitLikeTwoUnitsSampleBySample)
             forRight ([] (BiquadUnit& u) { u.setParams (7000.0f, 1.2f, 4.0f); });
 
         const auto n = std::min ((size_t) blockSizes[block % 6], l.size() - start);
-        BiquadUnit::processPair (pairL, pairR, l.data() + start, r.data() + start, (int) n);
+        std::vector<float> frames (2 * n);
+
+        for (size_t i = 0; i < n; ++i)
+        {
+            frames[2 * i] = l[start + i];
+            frames[2 * i + 1] = r[start + i];
+        }
+
+        BiquadUnit::processPair (pairL, pairR, frames.data(), (int) n);
+
+        for (size_t i = 0; i < n; ++i)
+        {
+            l[start + i] = frames[2 * i];
+            r[start + i] = frames[2 * i + 1];
+        }
 
         for (size_t i = start; i < start + n; ++i)
         {
