@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <tuple>
+#include <utility>
 
 #include "DspUnitHelpers.h"
 
@@ -187,64 +188,24 @@ public:
 
     // Both channels of one stage over a stretch of stereo frames (left and right side by side, see
     // DspUnitHelpers::Pair): the same as left.processSample and right.processSample on each frame
-    // in turn, bit for bit. While a ramp moves, the frames go through in runs (processGlidingRun);
-    // once neither unit's ramps move, each call would only run the difference equation with its
-    // cached coefficients, and that runs on both channels at once with everything in registers.
+    // in turn, bit for bit.
     static void processPair (BiquadUnit& left, BiquadUnit& right, float* frames, int numFrames) noexcept
     {
-        int i = 0;
-
-        while (i < numFrames && ! (left.isSteady() && right.isSteady()))
-        {
-            const int m = std::min (runLength, numFrames - i);
-            processGlidingRun (left, right, frames + 2 * i, m);
-            i += m;
-        }
-
-        if (i == numFrames)
-            return;
-
-        std::array<PairCoefficients, 1> k { PairCoefficients::of (left.coefficients, right.coefficients) };
-        std::array<PairHistory, 1> h { PairHistory::of (left, right) };
-        filterSteadily (k, h, frames + 2 * i, numFrames - i);
-        h[0].storeInto (left, right);
+        processStages (std::array<Stage, 1> { Stage { &left, &right } }, frames, numFrames);
     }
 
     // Stages in series, each a left and a right unit: the same as processPair on each stage in
-    // turn, bit for bit. Each stage's recursion waits for its previous output, so while all the
-    // stages hold their coefficients they run in one pass, each a frame behind the stage before
-    // it, and their recursions overlap; while any ramp moves, the stages go one after the other.
+    // turn, bit for bit.
     template <size_t numStages>
-    static void processCascade (const std::array<std::array<BiquadUnit, 2>*, numStages>& stages,
+    static void processCascade (const std::array<std::array<BiquadUnit, 2>*, numStages>& units,
                                 float* frames, int numFrames) noexcept
     {
-        const bool allSteady = std::all_of (stages.begin(), stages.end(), [] (const std::array<BiquadUnit, 2>* units)
-        {
-            return (*units)[0].isSteady() && (*units)[1].isSteady();
-        });
-
-        if (! allSteady)
-        {
-            for (auto* units : stages)
-                processPair ((*units)[0], (*units)[1], frames, numFrames);
-
-            return;
-        }
-
-        std::array<PairCoefficients, numStages> k;
-        std::array<PairHistory, numStages> h;
+        std::array<Stage, numStages> stages;
 
         for (size_t s = 0; s < numStages; ++s)
-        {
-            const auto& units = *stages[s];
-            k[s] = PairCoefficients::of (units[0].coefficients, units[1].coefficients);
-            h[s] = PairHistory::of (units[0], units[1]);
-        }
+            stages[s] = { &(*units[s])[0], &(*units[s])[1] };
 
-        filterSteadily (k, h, frames, numFrames);
-
-        for (size_t s = 0; s < numStages; ++s)
-            h[s].storeInto ((*stages[s])[0], (*stages[s])[1]);
+        processStages (stages, frames, numFrames);
     }
 
     // One non-finite sample would otherwise stay in the history for the life of the unit. Cheap
@@ -272,6 +233,17 @@ private:
     };
 
     using Pair = DspUnitHelpers::Pair;
+
+    // A stage of the chain: its left and right units.
+    struct Stage
+    {
+        BiquadUnit* left = nullptr;
+        BiquadUnit* right = nullptr;
+
+        // processSample would neither move a ramp nor recompute the coefficients.
+        bool isSteady() const noexcept        { return left->isSteady() && right->isSteady(); }
+        bool filters() const noexcept         { return left->filters() && right->filters(); }
+    };
 
     // One stage's coefficients and history on both channels.
     struct PairCoefficients
@@ -342,13 +314,34 @@ private:
         alignas (16) float a1[2 * runLength];
         alignas (16) float a2[2 * runLength];
 
-        PairCoefficientRun (const CoefficientRun& l, const CoefficientRun& r, int m) noexcept
+        // The stage's next m frames: a steady stage keeps its coefficients (and its ramps, which
+        // stand still), a gliding one works them out per frame.
+        void takeRun (const Stage& stage, int m) noexcept
         {
-            zip (l.b0, r.b0, b0, m);
-            zip (l.b1, r.b1, b1, m);
-            zip (l.b2, r.b2, b2, m);
-            zip (l.a1, r.a1, a1, m);
-            zip (l.a2, r.a2, a2, m);
+            if (stage.isSteady())
+            {
+                const auto k = PairCoefficients::of (stage.left->coefficients, stage.right->coefficients);
+
+                for (int j = 0; j < m; ++j)
+                {
+                    k.b0.store (b0 + 2 * j);
+                    k.b1.store (b1 + 2 * j);
+                    k.b2.store (b2 + 2 * j);
+                    k.a1.store (a1 + 2 * j);
+                    k.a2.store (a2 + 2 * j);
+                }
+
+                return;
+            }
+
+            CoefficientRun kl, kr;
+            const bool shared = computeRun (*stage.left, *stage.right, kl, kr, m);
+            const auto& right = shared ? kl : kr;
+            zip (kl.b0, right.b0, b0, m);
+            zip (kl.b1, right.b1, b1, m);
+            zip (kl.b2, right.b2, b2, m);
+            zip (kl.a1, right.a1, a1, m);
+            zip (kl.a2, right.a2, a2, m);
         }
 
         static void zip (const float* l, const float* r, float* pairs, int m) noexcept
@@ -416,8 +409,81 @@ private:
         return cachedSinCos;
     }
 
+    // Every stage's recursion waits for its own previous output, so the stages of a cascade run
+    // in one pass, each a frame behind the stage before it, and their recursions overlap. While
+    // all of them hold their coefficients, the rest of the stretch goes in that one pass; while a
+    // ramp moves, the stretch goes in runs whose coefficients are worked out for every frame
+    // first, ahead of the recursions that need them.
+    template <size_t numStages>
+    static void processStages (const std::array<Stage, numStages>& stages, float* frames, int numFrames) noexcept
+    {
+        auto allSteady = [&stages]
+        {
+            return std::all_of (stages.begin(), stages.end(), [] (const Stage& s) { return s.isSteady(); });
+        };
+
+        int start = 0;
+
+        for (; start < numFrames && ! allSteady(); start += runLength)
+            processRun (stages, frames + 2 * start, std::min (runLength, numFrames - start));
+
+        if (start >= numFrames)
+            return;
+
+        std::array<PairCoefficients, numStages> k;
+        std::array<PairHistory, numStages> h;
+
+        for (size_t s = 0; s < numStages; ++s)
+        {
+            k[s] = PairCoefficients::of (stages[s].left->coefficients, stages[s].right->coefficients);
+            h[s] = PairHistory::of (*stages[s].left, *stages[s].right);
+        }
+
+        filterSteadily (k, h, frames + 2 * start, numFrames - start);
+
+        for (size_t s = 0; s < numStages; ++s)
+            h[s].storeInto (*stages[s].left, *stages[s].right);
+    }
+
+    template <size_t numStages>
+    static void processRun (const std::array<Stage, numStages>& stages, float* frames, int m) noexcept
+    {
+        if (std::all_of (stages.begin(), stages.end(), [] (const Stage& s) { return s.filters(); }))
+        {
+            std::array<PairCoefficientRun, numStages> k;
+
+            for (size_t s = 0; s < numStages; ++s)
+                k[s].takeRun (stages[s], m);
+
+            filterInPipeline (stages, frames, m, [&k] (size_t s, int f) { return k[s].at (f); });
+        }
+        else
+        {
+            // A unit of unknown type is silent and keeps its history.
+            for (const auto& stage : stages)
+                processSilencedRun (*stage.left, *stage.right, frames, m);
+        }
+    }
+
     // Stage s takes frame i - s on pass i, the frame that stage s - 1 finished on the pass before,
-    // so every stage still sees its frames in order.
+    // so every stage still sees its frames in order. coefficientsAt (s, f) gives stage s's
+    // coefficients for frame f. The stages of a pass are spelt out at compile time, which lets the
+    // compiler keep every history in registers.
+    template <size_t numStages, typename CoefficientsAt>
+    static void filterInPipeline (const std::array<Stage, numStages>& stages, float* frames, int numFrames,
+                                  CoefficientsAt&& coefficientsAt) noexcept
+    {
+        std::array<PairHistory, numStages> h;
+
+        for (size_t s = 0; s < numStages; ++s)
+            h[s] = PairHistory::of (*stages[s].left, *stages[s].right);
+
+        passes (h, frames, numFrames, coefficientsAt, std::make_index_sequence<numStages>());
+
+        for (size_t s = 0; s < numStages; ++s)
+            h[s].storeInto (*stages[s].left, *stages[s].right);
+    }
+
     template <size_t numStages>
     static void filterSteadily (const std::array<PairCoefficients, numStages>& k, std::array<PairHistory, numStages>& h,
                                 float* frames, int numFrames) noexcept
@@ -435,23 +501,40 @@ private:
         }
     }
 
+    template <size_t numStages, typename CoefficientsAt, size_t... s>
+    static void passes (std::array<PairHistory, numStages>& h, float* frames, int numFrames,
+                        CoefficientsAt& coefficientsAt, std::index_sequence<s...>) noexcept
+    {
+        auto filterFrame = [frames, numFrames, &coefficientsAt] (PairHistory& history, size_t stage, int f)
+        {
+            if (f >= 0 && f < numFrames)
+            {
+                float* const frame = frames + 2 * f;
+                history.filter (coefficientsAt (stage, f), Pair::load (frame)).store (frame);
+            }
+        };
+
+        for (int i = 0; i < numFrames + (int) numStages - 1; ++i)
+            (filterFrame (h[s], s, i - (int) s), ...);
+    }
+
+    bool filters() const noexcept    { return settings.type >= 0 && settings.type <= 7; }
+
     // The coefficients depend on nothing but the type and the ramped values of their sample, so
-    // they can be worked out for a whole run at once, before the recursion that needs them; the
-    // arithmetic of a run then goes four samples at a time. Each lane does the same operations
-    // in the same order as a single sample would, so every coefficient has the same bits.
+    // they can be worked out for a whole run at once; the arithmetic of a run then goes four
+    // samples at a time. Each lane does the same operations in the same order as a single sample
+    // would, so every coefficient has the same bits.
     //
     // The left and right units of a stage are given the same settings at the same moments, so
     // their ramps normally hold the same values: one set of ramp values and coefficients then
-    // serves both.
-    static void processGlidingRun (BiquadUnit& left, BiquadUnit& right, float* frames, int m) noexcept
+    // serves both. Returns whether it did.
+    static bool computeRun (BiquadUnit& left, BiquadUnit& right, CoefficientRun& kl, CoefficientRun& kr, int m) noexcept
     {
         using DspUnitHelpers::sameState;
 
-        const int typeL = left.settings.type, typeR = right.settings.type;
-        const bool filtersL = typeL >= 0 && typeL <= 7, filtersR = typeR >= 0 && typeR <= 7;
         const bool sameRamps = sameState (left.omegaRamp, right.omegaRamp) && sameState (left.gainRamp, right.gainRamp)
                             && sameState (left.qRamp, right.qRamp);
-        const bool shared = filtersL && typeL == typeR && sameRamps;
+        const bool shared = left.filters() && left.settings.type == right.settings.type && sameRamps;
 
         RampRun rampsL, rampsR;
         left.advanceRamps (rampsL, m);
@@ -461,35 +544,26 @@ private:
         else
             right.advanceRamps (rampsR, m);
 
-        CoefficientRun kl, kr;
-
-        if (filtersL)
+        if (left.filters())
             left.computeCoefficientRun (rampsL, kl, m);
 
         if (shared)
             right.takeCoefficientCacheFrom (left);
-        else if (filtersR)
+        else if (right.filters())
             right.computeCoefficientRun (sameRamps ? rampsL : rampsR, kr, m);
 
-        if (filtersL && filtersR)
+        return shared;
+    }
+
+    // A run of a stage in which a unit has no filter type.
+    static void processSilencedRun (BiquadUnit& left, BiquadUnit& right, float* frames, int m) noexcept
+    {
+        CoefficientRun kl, kr;
+        computeRun (left, right, kl, kr, m);
+
+        for (auto [unit, k, lane] : { std::tuple { &left, &kl, 0 }, std::tuple { &right, &kr, 1 } })
         {
-            const PairCoefficientRun k (kl, shared ? kl : kr, m);
-            auto h = PairHistory::of (left, right);
-
-            for (int j = 0; j < m; ++j)
-            {
-                float* const frame = frames + 2 * j;
-                h.filter (k.at (j), Pair::load (frame)).store (frame);
-            }
-
-            h.storeInto (left, right);
-            return;
-        }
-
-        // A unit of unknown type is silent and keeps its history.
-        for (auto [unit, filters, k, lane] : { std::tuple { &left, filtersL, &kl, 0 }, std::tuple { &right, filtersR, &kr, 1 } })
-        {
-            if (filters)
+            if (unit->filters())
                 unit->filterRun (*k, frames + lane, m);
             else
                 for (int j = 0; j < m; ++j)

@@ -7,29 +7,48 @@ namespace
     // The block goes through the chain in stretches of this many frames.
     constexpr int stretchLength = 128;
 
-    bool isOn (const juce::AudioProcessorValueTreeState& parameters, const char* id) noexcept
+    bool isOn (const std::atomic<float>* switchValue) noexcept
     {
-        return parameters.getRawParameterValue (id)->load() > 0.5f;
+        return switchValue->load() > 0.5f;
     }
 
-    // Rises to a peak at once, halves every 200 ms, stays within 0..1 and reads 0 below 0.001. The
-    // meter's tests nearly always go the same way from sample to sample, where a branch costs less
-    // than working out both ways. The editor reads the levels every 80 ms, so they are published
-    // once per stretch.
-    void followPeaks (const float* frames, int n, float decay, std::array<float, 2>& peaks,
-                      std::array<std::atomic<float>, 2>& published) noexcept
+    // The meters rise to a peak at once, halve every 200 ms, stay within 0..1 and read 0 below
+    // 0.001. Their tests nearly always go the same way from sample to sample, where a branch costs
+    // less than working out both ways. The editor reads the levels every 80 ms, so they are
+    // published once per stretch.
+    struct Meters
     {
-        float peakL = peaks[0], peakR = peaks[1];
+        std::array<float, 2>& peaks;
+        std::array<std::atomic<float>, 2>& published;
+        float decay;
+        float left = peaks[0], right = peaks[1];
 
-        for (int i = 0; i < n; ++i)
+        void follow (float l, float r) noexcept
         {
-            peakL = DspUnitHelpers::followPeak (peakL, std::abs (frames[2 * i]), decay);
-            peakR = DspUnitHelpers::followPeak (peakR, std::abs (frames[2 * i + 1]), decay);
+            left = DspUnitHelpers::followPeak (left, std::abs (l), decay);
+            right = DspUnitHelpers::followPeak (right, std::abs (r), decay);
         }
 
-        peaks = { peakL, peakR };
-        published[0].store (peakL, std::memory_order_relaxed);
-        published[1].store (peakR, std::memory_order_relaxed);
+        void publish() noexcept
+        {
+            peaks = { left, right };
+            published[0].store (left, std::memory_order_relaxed);
+            published[1].store (right, std::memory_order_relaxed);
+        }
+    };
+
+    // Input gain, into the stretch's frames and their dry copy, and the input meters.
+    void takeInput (const float* l, const float* r, const float* gains, int n, float* frames, float* dry, Meters meters) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            const float x = l[i] * gains[i], y = r[i] * gains[i];
+            frames[2 * i] = dry[2 * i] = x;
+            frames[2 * i + 1] = dry[2 * i + 1] = y;
+            meters.follow (x, y);
+        }
+
+        meters.publish();
     }
 
     // Mid/side balance, with the left channel first delayed by 8 ms when the delay is on. A write
@@ -78,22 +97,28 @@ namespace
         p.compMeterGain[1].store (compressor.getMeterGain (1), std::memory_order_relaxed);
     }
 
-    // The dry side is the input after its gain, so Mix blends only the stages in and out; the
-    // limiter is nearly linear for small input, 1 at 2 and falls back beyond (4 gives 0.8).
-    void mixAndLimit (float* frames, const float* dry, const float* mix, const float* outGain, int n, bool limitOn) noexcept
+    // Mix, output gain and limiter, back into the host's buffer, and the output meters. The dry
+    // side is the input after its gain, so Mix blends only the stages in and out; the limiter is
+    // nearly linear for small input, 1 at 2 and falls back beyond (4 gives 0.8).
+    void giveOutput (const float* frames, const float* dry, const float* mix, const float* gains, bool limitOn, int n,
+                     float* l, float* r, Meters meters) noexcept
     {
         const Pair one = Pair::both (1.0f), quarter = Pair::both (0.25f);
 
         for (int i = 0; i < n; ++i)
         {
             const Pair m = Pair::both (mix[i]);
-            Pair x = ((one - m) * Pair::load (dry + 2 * i) + m * Pair::load (frames + 2 * i)) * Pair::both (outGain[i]);
+            Pair x = ((one - m) * Pair::load (dry + 2 * i) + m * Pair::load (frames + 2 * i)) * Pair::both (gains[i]);
 
             if (limitOn)
                 x = x / (quarter * (x * x) + one);
 
-            x.store (frames + 2 * i);
+            l[i] = x.left();
+            r[i] = x.right();
+            meters.follow (l[i], r[i]);
         }
+
+        meters.publish();
     }
 }
 
@@ -117,14 +142,14 @@ void QuillonAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     float* const right = buffer.getWritePointer (1);
     const int numSamples = buffer.getNumSamples();
 
-    const bool eqOn         = isOn (parameters, ParamID::eqSwitch);
-    const bool driveOn      = isOn (parameters, ParamID::driveSwitch);
-    const bool filterOn     = isOn (parameters, ParamID::filterSwitch);
-    const bool compOn       = isOn (parameters, ParamID::compSwitch);
-    const bool separationOn = isOn (parameters, ParamID::separationSwitch);
-    const bool delayOn      = isOn (parameters, ParamID::separationDouble);
-    const bool limitOn      = isOn (parameters, ParamID::limitSwitch);
-    const bool powerOn      = isOn (parameters, ParamID::power);
+    const bool eqOn         = isOn (switchValues.eq);
+    const bool driveOn      = isOn (switchValues.drive);
+    const bool filterOn     = isOn (switchValues.filter);
+    const bool compOn       = isOn (switchValues.comp);
+    const bool separationOn = isOn (switchValues.separation);
+    const bool delayOn      = isOn (switchValues.delay);
+    const bool limitOn      = isOn (switchValues.limit);
+    const bool powerOn      = isOn (switchValues.power);
 
     takePendingSettings();
 
@@ -162,14 +187,7 @@ void QuillonAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
             continue;
         }
 
-        for (int i = 0; i < n; ++i)
-        {
-            frames[2 * i] = l[i] * inGain[i];
-            frames[2 * i + 1] = r[i] * inGain[i];
-        }
-
-        std::copy (frames, frames + 2 * n, dry);
-        followPeaks (frames, n, meterDecay, inputPeak, inputLevel);
+        takeInput (l, r, inGain, n, frames, dry, { inputPeak, inputLevel, meterDecay });
 
         if (separationOn)
             separate (*this, frames, n, delayOn);
@@ -191,14 +209,7 @@ void QuillonAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
         if (compOn)
             compress (*this, frames, n);
 
-        mixAndLimit (frames, dry, mix, outGain, n, limitOn);
-        followPeaks (frames, n, meterDecay, outputPeak, outputLevel);
-
-        for (int i = 0; i < n; ++i)
-        {
-            l[i] = frames[2 * i];
-            r[i] = frames[2 * i + 1];
-        }
+        giveOutput (frames, dry, mix, outGain, limitOn, n, l, r, { outputPeak, outputLevel, meterDecay });
     }
 }
 
