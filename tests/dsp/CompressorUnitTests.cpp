@@ -97,6 +97,23 @@ TEST (CompressorUnit, mediumAtAmountPointTwoHasItsKnownSettings)
     }
 }
 
+// The table is written out (the libraries' log10f differ in the last bit); every entry must still
+// be the level of its grid amplitude, the grid accumulated in single precision as specified, to
+// within the rounding of a single-precision sum near 60.
+TEST (CompressorUnit, decibelTableHoldsTheLevelOfEveryGridAmplitude)
+{
+    const float x0 = std::pow (10.0f, -4.8f);
+    const float step = (1.0f - x0) * (1.0f / 2048.0f);
+    float x = x0;
+
+    for (size_t i = 0; i < CompressorUnit::tableSize; ++i, x += step)
+    {
+        const double level = 20.0 * std::log10 ((double) x) + 60.0;
+        const float entry = CompressorUnit::decibelTable()[i];
+        ASSERT_NEAR (entry, level, 8.0e-6) << "index " << i;
+    }
+}
+
 TEST (CompressorUnit, slowArAtFullAmountHasItsKnownTimesAndMakeup)
 {
     const auto unit = settledCompressor (slowAr, 1.0f);
