@@ -473,3 +473,83 @@ TEST (CompressorUnit, spareSettingsBuiltElsewhereActLikeSetTypeAndAmount)
         ASSERT_EQ (handedOver.getMeterGain (0), direct.getMeterGain (0)) << i;
     }
 }
+
+// Both channels go through in one register, without branches on the signal, with the shared ramps'
+// values worked out ahead: output, envelopes, hold counts and meters must be what processSample
+// on the left and then the right channel gives, frame by frame, through attacks, releases and
+// holds, new types and amounts (their times, hold and makeup gliding), a new rate, a handed-over
+// set, input beyond the table's end and awkward block lengths.
+TEST (CompressorUnit, framesCompressBitForBitLikeTheChannelsSampleBySample)
+{
+    auto frames = settledCompressor (medium, 0.4f, 48000.0f);
+    auto single = frames;
+    DspTestSignals::Noise noise (5);
+    size_t done = 0;
+
+    for (int block = 0; block < 120; ++block)
+    {
+        SCOPED_TRACE (block);
+
+        switch (block)
+        {
+            case 4:  frames.setTypeAndAmount (0.8f, 4); single.setTypeAndAmount (0.8f, 4); break;
+            case 9:  frames.setTypeAndAmount (0.3f, 1); single.setTypeAndAmount (0.3f, 1); break;
+            case 14: frames.prepare (96000.0f); single.prepare (96000.0f); break;
+            case 18:
+            {
+                auto spare = frames.getSettings();
+                spare.setTypeAndAmount (1.0f, slowAr);
+                frames.applySettings (spare);
+                single.setTypeAndAmount (1.0f, slowAr);
+                break;
+            }
+            case 22: frames.setTypeAndAmount (0.6f, 12); single.setTypeAndAmount (0.6f, 12); break;
+            case 30: frames.setTypeAndAmount (0.0f, 0); single.setTypeAndAmount (0.0f, 0); break;
+            case 45: frames.setTypeAndAmount (0.9f, 3); single.setTypeAndAmount (0.9f, 3); break;
+            default: break;
+        }
+
+        // Once the hold has run out in the long quiet stretch, the release time keeps gliding.
+        if (block > 60 && block % 3 == 0)
+        {
+            const float amount = (float) (block % 7) / 6.0f;
+            frames.setTypeAndAmount (amount, block % 6);
+            single.setTypeAndAmount (amount, block % 6);
+        }
+
+        const auto n = (size_t) DspTestSignals::awkwardBlockSizes[block % (int) std::size (DspTestSignals::awkwardBlockSizes)];
+        std::vector<float> l (n), r (n);
+
+        for (size_t i = 0; i < n; ++i)
+        {
+            // Loud bursts reach beyond the table's end; quiet stretches outlast the hold, so the
+            // envelopes release, also while the release time glides. The channels differ.
+            const size_t t = done + i;
+            const bool quietStretch = t > 8000;
+            l[i] = quietStretch ? noise.next (t < 9000 ? 2.0f : 0.001f) : noise.next (t % 3000 < 700 ? 3.0f : t % 3000 < 1500 ? 0.02f : 0.4f);
+            r[i] = quietStretch ? noise.next (t < 8500 ? 1.0f : 0.002f) : t % 4000 < 600 ? 1.5f * std::sin (0.05f * (float) t) : noise.next (0.005f);
+        }
+
+        auto stereo = DspTestSignals::framesOf (l.data(), r.data(), n);
+        frames.processFrames (stereo.data(), (int) n);
+
+        for (size_t i = 0; i < n; ++i)
+        {
+            ASSERT_EQ (bitsOf (stereo[2 * i]), bitsOf (single.processSample (0, l[i]))) << "left, frame " << done + i;
+            ASSERT_EQ (bitsOf (stereo[2 * i + 1]), bitsOf (single.processSample (1, r[i]))) << "right, frame " << done + i;
+        }
+
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            ASSERT_EQ (bitsOf (frames.getEnvelope (ch)), bitsOf (single.getEnvelope (ch))) << ch;
+            ASSERT_EQ (bitsOf (frames.getHoldCount (ch)), bitsOf (single.getHoldCount (ch))) << ch;
+            ASSERT_EQ (bitsOf (frames.getMeterGain (ch)), bitsOf (single.getMeterGain (ch))) << ch;
+        }
+
+        ASSERT_EQ (frames.getAttackRamp().getCurrentValue(), single.getAttackRamp().getCurrentValue());
+        ASSERT_EQ (frames.getReleaseRamp().getCurrentValue(), single.getReleaseRamp().getCurrentValue());
+        ASSERT_EQ (frames.getHoldRamp().getCurrentValue(), single.getHoldRamp().getCurrentValue());
+        ASSERT_EQ (frames.getMakeupRamp().getCurrentValue(), single.getMakeupRamp().getCurrentValue());
+        done += n;
+    }
+}
