@@ -441,7 +441,8 @@ private:
 
         // From the table's end on, the curve stays at its last entry (see lookUpGain).
         const Pair lastGain = Pair::both (gainTable[(size_t) (tableSize - 1)].gain);
-        float meterL = meterGain[0], meterR = meterGain[1];
+        const Pair meterDecay = Pair::both (settings.meterDecay), meterFloor = Pair::both (0.001f);
+        Pair meter = Pair::of (meterGain[0], meterGain[1]);
 
         for (int i = 0; i < m; ++i)
         {
@@ -455,10 +456,10 @@ private:
             // std::clamp (g, 0, 1) is std::min (std::max (g, 0), 1).
             const Pair g = min (max (select (beyond, lastGain, (one - frac) * below + frac * above), zero), one);
 
-            // The meter nearly always goes the same way from frame to frame, where a branch costs
-            // less than working out both ways.
-            meterL = DspUnitHelpers::followPeak (meterL, g.left(), settings.meterDecay);
-            meterR = DspUnitHelpers::followPeak (meterR, g.right(), settings.meterDecay);
+            // DspUnitHelpers::followPeak on both channels.
+            meter = select (g >= meter, g, meter * meterDecay);
+            meter = select (meter < meterFloor, zero, meter);
+            meter = min (meter, one);
 
             (Pair::load (scaled + 2 * i) * g * Pair::load (makeups + 2 * i) * amountGain * outputGain - tiny).store (frames + 2 * i);
         }
@@ -467,7 +468,7 @@ private:
         DspUnitHelpers::skipValues (releaseCoef, releasesUsed);
         envelope = { env.left(), env.right() };
         holdCount = { count.left(), count.right() };
-        meterGain = { meterL, meterR };
+        meterGain = { meter.left(), meter.right() };
     }
 
     // std::clamp (juce::roundToInt (pos - 0.5f), 0, tableSize - 2) for both channels: roundToInt
