@@ -335,8 +335,7 @@ private:
             }
 
             CoefficientRun kl, kr;
-            const bool shared = computeRun (*stage.left, *stage.right, kl, kr, m);
-            const auto& right = shared ? kl : kr;
+            const auto& right = computeRun (*stage.left, *stage.right, kl, kr, m);
             zip (kl.b0, right.b0, b0, m);
             zip (kl.b1, right.b1, b1, m);
             zip (kl.b2, right.b2, b2, m);
@@ -526,9 +525,10 @@ private:
     // would, so every coefficient has the same bits.
     //
     // The left and right units of a stage are given the same settings at the same moments, so
-    // their ramps normally hold the same values: one set of ramp values and coefficients then
-    // serves both. Returns whether it did.
-    static bool computeRun (BiquadUnit& left, BiquadUnit& right, CoefficientRun& kl, CoefficientRun& kr, int m) noexcept
+    // their ramps normally hold the same values: one set of ramp values and coefficients, in kl,
+    // then serves both. Returns the right unit's coefficients, kl or kr.
+    static const CoefficientRun& computeRun (BiquadUnit& left, BiquadUnit& right, CoefficientRun& kl, CoefficientRun& kr,
+                                             int m) noexcept
     {
         using DspUnitHelpers::sameState;
 
@@ -548,20 +548,24 @@ private:
             left.computeCoefficientRun (rampsL, kl, m);
 
         if (shared)
+        {
             right.takeCoefficientCacheFrom (left);
-        else if (right.filters())
+            return kl;
+        }
+
+        if (right.filters())
             right.computeCoefficientRun (sameRamps ? rampsL : rampsR, kr, m);
 
-        return shared;
+        return kr;
     }
 
     // A run of a stage in which a unit has no filter type.
     static void processSilencedRun (BiquadUnit& left, BiquadUnit& right, float* frames, int m) noexcept
     {
         CoefficientRun kl, kr;
-        computeRun (left, right, kl, kr, m);
+        const auto& rightCoefficients = computeRun (left, right, kl, kr, m);
 
-        for (auto [unit, k, lane] : { std::tuple { &left, &kl, 0 }, std::tuple { &right, &kr, 1 } })
+        for (auto [unit, k, lane] : { std::tuple { &left, &std::as_const (kl), 0 }, std::tuple { &right, &rightCoefficients, 1 } })
         {
             if (unit->filters())
                 unit->filterRun (*k, frames + lane, m);

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 // Small pieces shared by the DSP units.
 namespace DspUnitHelpers
