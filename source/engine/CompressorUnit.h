@@ -265,9 +265,9 @@ public:
     }
 
     // Both channels over a stretch of stereo frames (left and right side by side): the same as
-    // processSample (0, left) and processSample (1, right) on each frame in turn, bit for bit, but
-    // with both channels in one register and without a branch on the signal, which would guess
-    // wrong on every other sample of noisy input.
+    // processSample (0, left) and processSample (1, right) on each frame in turn, bit for bit, with
+    // both channels in one register and the signal's choices (attack or release, hold or not) made
+    // by masks rather than branches, which noisy input would keep mispredicting.
     void processFrames (float* frames, int numFrames) noexcept
     {
         for (int start = 0; start < numFrames; start += runLength)
@@ -446,7 +446,8 @@ private:
 
         for (int i = 0; i < m; ++i)
         {
-            // Each channel's two neighbouring entries, with their generations, in one load.
+            // Each channel's two neighbouring entries in one load; their generations come along
+            // in lanes 1 and 3 and are left out.
             const __m128 l = _mm_loadu_ps (&gainTable[(size_t) indices[2 * i]].gain);
             const __m128 r = _mm_loadu_ps (&gainTable[(size_t) indices[2 * i + 1]].gain);
             const Pair below { _mm_unpacklo_ps (l, r) }, above { _mm_unpackhi_ps (l, r) };

@@ -123,10 +123,10 @@ namespace
 }
 
 // The chain runs stage by stage over short stretches of the block rather than sample by sample,
-// on the stretch's stereo frames (left and right side by side) so that the stages treat both
-// channels at once: every unit still sees the same samples in the same order, so the output is the
-// same to the last bit, but each stage's loop is small enough for the processor to overlap many
-// samples at once instead of waiting for one sample to pass all ten filters before the next.
+// on the stretch's stereo frames (left and right side by side), so that every stage treats both
+// channels at once and neighbouring filters go in one pass: every unit still sees the same
+// samples in the same order, so the output is the same to the last bit, but the processor can
+// overlap many samples instead of waiting for one sample to pass all ten filters before the next.
 void QuillonAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     juce::ScopedNoDenormals noDenormals;
