@@ -606,11 +606,22 @@ private:
         alignas (16) float s[runLength];
         alignas (16) float c[runLength];
 
-        for (int j = 0; j < m; ++j)
+        // Within a run the angle glides one way or holds, so an angle the same at both ends of the
+        // run held throughout (while the gain or Q glides alone).
+        if (DspUnitHelpers::bitsOf (ramps.w[0]) == DspUnitHelpers::bitsOf (ramps.w[m - 1]))
         {
-            const auto trig = sinCosFor (ramps.w[j]);
-            s[j] = trig.s;
-            c[j] = trig.c;
+            const auto trig = sinCosFor (ramps.w[0]);
+            std::fill (s, s + m, trig.s);
+            std::fill (c, c + m, trig.c);
+        }
+        else
+        {
+            for (int j = 0; j < m; ++j)
+            {
+                const auto trig = sinCosFor (ramps.w[j]);
+                s[j] = trig.s;
+                c[j] = trig.c;
+            }
         }
 
         const int t = settings.type;
