@@ -97,24 +97,34 @@ namespace
         p.compMeterGain[1].store (compressor.getMeterGain (1), std::memory_order_relaxed);
     }
 
-    // Mix, output gain and limiter, back into the host's buffer, and the output meters. The dry
-    // side is the input after its gain, so Mix blends only the stages in and out; the limiter is
-    // nearly linear for small input, 1 at 2 and falls back beyond (4 gives 0.8).
-    void giveOutput (const float* frames, const float* dry, const float* mix, const float* gains, bool limitOn, int n,
-                     float* l, float* r, Meters meters) noexcept
+    // The dry side is the input after its gain, so Mix blends only the stages in and out.
+    void mixAndGain (float* frames, const float* dry, const float* mix, const float* gains, int n) noexcept
     {
-        const Pair one = Pair::both (1.0f), quarter = Pair::both (0.25f);
+        const Pair one = Pair::both (1.0f);
 
         for (int i = 0; i < n; ++i)
         {
             const Pair m = Pair::both (mix[i]);
-            Pair x = ((one - m) * Pair::load (dry + 2 * i) + m * Pair::load (frames + 2 * i)) * Pair::both (gains[i]);
+            const Pair x = ((one - m) * Pair::load (dry + 2 * i) + m * Pair::load (frames + 2 * i)) * Pair::both (gains[i]);
+            x.store (frames + 2 * i);
+        }
+    }
 
-            if (limitOn)
-                x = x / (quarter * (x * x) + one);
+    // Nearly linear for small input, 1 at 2, falling back beyond (4 gives 0.8). Every sample alike,
+    // so the compiler takes four at a time.
+    void limit (float* samples, int count) noexcept
+    {
+        for (int j = 0; j < count; ++j)
+            samples[j] = samples[j] / (0.25f * (samples[j] * samples[j]) + 1.0f);
+    }
 
-            l[i] = x.left();
-            r[i] = x.right();
+    // Back into the host's buffer, with the output meters.
+    void giveOutput (const float* frames, int n, float* l, float* r, Meters meters) noexcept
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            l[i] = frames[2 * i];
+            r[i] = frames[2 * i + 1];
             meters.follow (l[i], r[i]);
         }
 
@@ -209,7 +219,12 @@ void QuillonAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
         if (compOn)
             compress (*this, frames, n);
 
-        giveOutput (frames, dry, mix, outGain, limitOn, n, l, r, { outputPeak, outputLevel, meterDecay });
+        mixAndGain (frames, dry, mix, outGain, n);
+
+        if (limitOn)
+            limit (frames, 2 * n);
+
+        giveOutput (frames, n, l, r, { outputPeak, outputLevel, meterDecay });
     }
 }
 
