@@ -575,22 +575,12 @@ private:
         }
     }
 
-    // Local copies of the ramps can live in registers for the run; the members could not, as
-    // the compiler cannot rule out the stores into the run landing on them.
+    // Usually one of the three glides and the others only repeat their targets.
     void advanceRamps (RampRun& ramps, int m) noexcept
     {
-        auto omega = omegaRamp, gain = gainRamp, q = qRamp;
-
-        for (int j = 0; j < m; ++j)
-        {
-            ramps.w[j] = omega.getNextValue();
-            ramps.a[j] = gain.getNextValue();
-            ramps.p[j] = q.getNextValue();
-        }
-
-        omegaRamp = omega;
-        gainRamp = gain;
-        qRamp = q;
+        DspUnitHelpers::nextValues (omegaRamp, ramps.w, m);
+        DspUnitHelpers::nextValues (gainRamp, ramps.a, m);
+        DspUnitHelpers::nextValues (qRamp, ramps.p, m);
     }
 
     void takeRampsFrom (const BiquadUnit& other) noexcept
