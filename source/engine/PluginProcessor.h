@@ -146,8 +146,8 @@ private:
     enum class SettingsGroup { none, eqBand1, eqBand2, eqBand3, drive, toneFilter, passFilter,
                                compressor, separation, delayLine, gains };
 
-    // The chain's switches, found once: the tree looks values up by name, which would cost more
-    // than a block of the chain's cheaper stages.
+    // The chain's switches, found once: the tree finds a value by its name in a map, which for
+    // the eight switches cost some 5000 instructions a block.
     struct SwitchValues
     {
         const std::atomic<float>* eq = nullptr;
