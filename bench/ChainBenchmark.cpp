@@ -3,6 +3,9 @@
 //
 //   kadro_bench                              all cases, five runs each, then the summary table
 //   kadro_bench --benchmark_filter=steady    only the cases whose name matches
+//   kadro_bench --profile steady [blocks]    one case of the plug-in's chain for 1000 (or the given
+//                                            number of) blocks, untimed, for an instruction counter:
+//                                            valgrind --tool=callgrind kadro_bench --profile steady
 //
 // The summary takes the median of the runs, which a busy machine disturbs least.
 
@@ -137,64 +140,80 @@ namespace
         state.counters["x_realtime"] = benchmark::Counter (frames / sampleRate, benchmark::Counter::kIsRate);
     }
 
-    void pluginChain (benchmark::State& state, Case c)
+    // The plug-in's chain fed block after block as the case asks, with the writer thread of (b')
+    // running for as long as the object lives.
+    class PluginRun
     {
-        QuillonAudioProcessor processor;
-        setUpPlugin (processor, c != Case::stagesOff);
-
-        juce::AudioBuffer<float> buffer (2, blockSize);
-        juce::MidiBuffer midi;
-        const auto& signal = testSignal();
-        int position = 0, block = 0;
-
-        // Writers elsewhere stand for a host's automation thread: one round of changes per block.
-        std::atomic<int> blocksDone { 0 };
-        std::atomic<bool> stop { false };
-        std::thread writer;
-
-        auto automate = [&processor] (int b)
+    public:
+        explicit PluginRun (Case c) : runCase (c)
         {
-            for (int k = 0; k < (int) std::size (automated); ++k)
-                processor.parameters.getParameter (automated[k].id)->setValueNotifyingHost (wobble (automated[k].base, b, k));
-        };
+            setUpPlugin (processor, c != Case::stagesOff);
 
-        if (c == Case::automatedElsewhere)
-            writer = std::thread ([&]
-            {
-                for (int seen = 0; ! stop.load();)
+            // A writer elsewhere stands for a host's automation thread: one round of changes per block.
+            if (c == Case::automatedElsewhere)
+                writer = std::thread ([this]
                 {
-                    if (const int done = blocksDone.load(); done != seen)
-                        automate (seen = done);
-                    else
-                        std::this_thread::yield();
-                }
-            });
+                    for (int seen = 0; ! stop.load();)
+                    {
+                        if (const int done = blocksDone.load(); done != seen)
+                            automate (seen = done);
+                        else
+                            std::this_thread::yield();
+                    }
+                });
 
-        auto processOneBlock = [&]
+            for (int i = 0; i < 100; ++i)       // past the first glides and the compressor's attack
+                processOneBlock();
+        }
+
+        ~PluginRun()
+        {
+            stop = true;
+
+            if (writer.joinable())
+                writer.join();
+        }
+
+        void processOneBlock()
         {
             for (int ch = 0; ch < 2; ++ch)
                 buffer.copyFrom (ch, 0, signal, ch, position, blockSize);
 
             position = (position + blockSize) % (signalLength - blockSize);
 
-            if (c == Case::automated)
+            if (runCase == Case::automated)
                 automate (block);
 
             processor.processBlock (buffer, midi);
             benchmark::DoNotOptimize (buffer.getReadPointer (0)[blockSize - 1]);
             blocksDone.store (++block);
-        };
+        }
 
-        for (int i = 0; i < 100; ++i)       // past the first glides and the compressor's attack
-            processOneBlock();
+    private:
+        void automate (int b)
+        {
+            for (int k = 0; k < (int) std::size (automated); ++k)
+                processor.parameters.getParameter (automated[k].id)->setValueNotifyingHost (wobble (automated[k].base, b, k));
+        }
+
+        const Case runCase;
+        QuillonAudioProcessor processor;
+        juce::AudioBuffer<float> buffer { 2, blockSize };
+        juce::MidiBuffer midi;
+        const juce::AudioBuffer<float>& signal = testSignal();
+        int position = 0, block = 0;
+
+        std::atomic<int> blocksDone { 0 };
+        std::atomic<bool> stop { false };
+        std::thread writer;
+    };
+
+    void pluginChain (benchmark::State& state, Case c)
+    {
+        PluginRun run (c);
 
         for (auto _ : state)
-            processOneBlock();
-
-        stop = true;
-
-        if (writer.joinable())
-            writer.join();
+            run.processOneBlock();
 
         report (state);
     }
@@ -291,10 +310,42 @@ namespace
         std::map<std::string, double> nsPerFrame;
     };
 
+    const char* shortNameOf (Case c)
+    {
+        return c == Case::steady ? "steady" : c == Case::automated ? "automated"
+             : c == Case::automatedElsewhere ? "automatedElsewhere" : "stagesOff";
+    }
+
     std::string benchmarkName (const char* chain, Case c)
     {
-        return std::string (chain) + "/" + (c == Case::steady ? "steady" : c == Case::automated ? "automated"
-                                           : c == Case::automatedElsewhere ? "automatedElsewhere" : "stagesOff");
+        return std::string (chain) + "/" + shortNameOf (c);
+    }
+
+    // The largest ratio to the reference each case aims at; (c) has none beyond staying as cheap.
+    double aimOf (Case c)
+    {
+        return c == Case::steady ? 0.14 : c == Case::automated ? 0.45 : c == Case::automatedElsewhere ? 0.33 : 0.0;
+    }
+
+    // One case of the plug-in's chain for a fixed number of blocks, untimed, so that an instruction
+    // counter (valgrind --tool=callgrind) sees the same work on every run.
+    int profile (const std::string& caseName, int blocks)
+    {
+        for (auto c : { Case::steady, Case::automated, Case::automatedElsewhere, Case::stagesOff })
+        {
+            if (caseName != shortNameOf (c))
+                continue;
+
+            PluginRun run (c);
+
+            for (int i = 0; i < blocks; ++i)
+                run.processOneBlock();
+
+            return 0;
+        }
+
+        std::fprintf (stderr, "unknown case %s: steady, automated, automatedElsewhere or stagesOff\n", caseName.c_str());
+        return 1;
     }
 }
 
@@ -304,6 +355,14 @@ int main (int argc, char** argv)
     const auto home = juce::File::createTempFile ("kadro-bench-home");
     home.createDirectory();
     ::setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+
+    if (argc >= 3 && std::string (argv[1]) == "--profile")
+    {
+        juce::ScopedJuceInitialiser_GUI juce;
+        const int result = profile (argv[2], argc >= 4 ? std::atoi (argv[3]) : 1000);
+        home.deleteRecursively();
+        return result;
+    }
 
     {
         juce::ScopedJuceInitialiser_GUI juce;
@@ -335,7 +394,7 @@ int main (int argc, char** argv)
         const double frameBudget = 1.0e9 / sampleRate;
         std::printf ("\nStereo, %.0f Hz, %d-sample blocks, one core (x real time = %.1f ns per frame / ns per frame)\n",
                      sampleRate, blockSize, frameBudget);
-        std::printf ("%-48s %12s %10s %12s %10s %8s\n", "case", "plug-in ns", "x RT", "reference ns", "x RT", "ratio");
+        std::printf ("%-48s %12s %10s %12s %10s %8s %8s\n", "case", "plug-in ns", "x RT", "reference ns", "x RT", "ratio", "aim");
 
         auto find = [&reporter] (const std::string& name) -> double
         {
@@ -347,9 +406,16 @@ int main (int argc, char** argv)
         {
             const double plugin = find (benchmarkName ("plugin", c)), ref = find (benchmarkName ("reference", c));
 
-            if (plugin > 0.0 && ref > 0.0)
-                std::printf ("%-48s %12.1f %10.0f %12.1f %10.0f %8.2f\n", nameOf (c), plugin, frameBudget / plugin,
-                             ref, frameBudget / ref, plugin / ref);
+            if (plugin <= 0.0 || ref <= 0.0)
+                continue;
+
+            std::printf ("%-48s %12.1f %10.0f %12.1f %10.0f %8.2f", nameOf (c), plugin, frameBudget / plugin,
+                         ref, frameBudget / ref, plugin / ref);
+
+            if (aimOf (c) > 0.0)
+                std::printf ("  <= %.2f %s", aimOf (c), plugin / ref <= aimOf (c) ? "met" : "missed");
+
+            std::printf ("\n");
         }
 
         const double steady = find (benchmarkName ("plugin", Case::steady));

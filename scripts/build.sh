@@ -8,15 +8,17 @@ jobs="$(nproc)"
 
 # --- 32-bit VST3 binary (i386) ---------------------------------------------------------------
 # Kadro.vst3 carries an i386 binary beside the x86_64 one. It comes from a separate tree built with
-# cmake/toolchain-i386.cmake, together with a 32-bit test host; the 64-bit build copies the binary
-# into its bundle and runs the 32-bit host's checks among its tests.
+# cmake/toolchain-i386.cmake, together with a 32-bit test host and 32-bit DSP tests; the 64-bit
+# build copies the binary into its bundle and runs the 32-bit host's checks and DSP tests among its
+# tests.
 i386_vst3="$PWD/build/i386/plugins/Kadro_artefacts/Release/VST3/Kadro.vst3/Contents/i386-linux/Kadro.so"
 i386_host="$PWD/build/i386/tests/host/kadro_test_host_artefacts/Release/kadro_test_host"
+i386_dsp_tests="$PWD/build/i386/tests/i386/kadro_dsp_tests"
 cmake -S . -B build/i386 -G Ninja -DCMAKE_BUILD_TYPE=Release --toolchain cmake/toolchain-i386.cmake \
     -DKADRO_BUILD_TESTS=OFF -DKADRO_BUILD_BENCH=OFF -DKADRO_BUILD_TEST_HOST=ON
 cmake --build build/i386 -j "$jobs"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DKADRO_VST3_I386_BINARY="$i386_vst3" -DKADRO_TEST_HOST_I386="$i386_host"
+    -DKADRO_VST3_I386_BINARY="$i386_vst3" -DKADRO_TEST_HOST_I386="$i386_host" -DKADRO_DSP_TESTS_I386="$i386_dsp_tests"
 # --- end of the 32-bit block ------------------------------------------------------------------
 
 # --- Windows deliverables (mingw-w64) ---------------------------------------------------------

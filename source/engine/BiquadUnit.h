@@ -3,8 +3,10 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <tuple>
 #include <utility>
 
 #include "DspUnitHelpers.h"
@@ -184,27 +186,26 @@ public:
         return y;
     }
 
-    // The same as calling left.processSample and right.processSample on each sample in turn, bit
-    // for bit. Once neither unit's ramps move, each call would only run the difference equation
-    // with its cached coefficients; that part runs here with the coefficients and histories held
-    // in locals and both channels' recursions overlapping, which makes it several times faster.
-    // While a ramp moves, the samples go through in runs: see processGlidingRun.
-    static void processPair (BiquadUnit& left, BiquadUnit& right, float* l, float* r, int numSamples) noexcept
+    // Both channels of one stage over a stretch of stereo frames (left and right side by side, see
+    // DspUnitHelpers::Pair): the same as left.processSample and right.processSample on each frame
+    // in turn, bit for bit.
+    static void processPair (BiquadUnit& left, BiquadUnit& right, float* frames, int numFrames) noexcept
     {
-        int i = 0;
+        processStages (std::array<Stage, 1> { Stage { &left, &right } }, frames, numFrames);
+    }
 
-        while (i < numSamples && ! (left.isSteady() && right.isSteady()))
-        {
-            const int m = std::min (runLength, numSamples - i);
-            processGlidingRun (left, right, l + i, r + i, m);
-            i += m;
-        }
+    // Stages in series, each a left and a right unit: the same as processPair on each stage in
+    // turn, bit for bit.
+    template <size_t numStages>
+    static void processCascade (const std::array<std::array<BiquadUnit, 2>*, numStages>& units,
+                                float* frames, int numFrames) noexcept
+    {
+        std::array<Stage, numStages> stages;
 
-        if (i == numSamples)
-            return;
+        for (size_t s = 0; s < numStages; ++s)
+            stages[s] = { &(*units[s])[0], &(*units[s])[1] };
 
-        const auto kl = left.coefficients, kr = right.coefficients;
-        filterBoth (left, right, l + i, r + i, numSamples - i, [kl, kr] (int) { return std::pair (kl, kr); });
+        processStages (stages, frames, numFrames);
     }
 
     // One non-finite sample would otherwise stay in the history for the life of the unit. Cheap
@@ -231,6 +232,58 @@ private:
         float s, c;
     };
 
+    using Pair = DspUnitHelpers::Pair;
+
+    // A stage of the chain: its left and right units.
+    struct Stage
+    {
+        BiquadUnit* left = nullptr;
+        BiquadUnit* right = nullptr;
+
+        // processSample would neither move a ramp nor recompute the coefficients.
+        bool isSteady() const noexcept        { return left->isSteady() && right->isSteady(); }
+        bool filters() const noexcept         { return left->filters() && right->filters(); }
+    };
+
+    // One stage's coefficients and history on both channels.
+    struct PairCoefficients
+    {
+        Pair b0, b1, b2, a1, a2;
+
+        static PairCoefficients of (const Coefficients& l, const Coefficients& r) noexcept
+        {
+            return { Pair::of (l.b0, r.b0), Pair::of (l.b1, r.b1), Pair::of (l.b2, r.b2),
+                     Pair::of (l.a1, r.a1), Pair::of (l.a2, r.a2) };
+        }
+    };
+
+    struct PairHistory
+    {
+        Pair x1, x2, y1, y2;
+
+        static PairHistory of (const BiquadUnit& l, const BiquadUnit& r) noexcept
+        {
+            return { Pair::of (l.x1, r.x1), Pair::of (l.x2, r.x2), Pair::of (l.y1, r.y1), Pair::of (l.y2, r.y2) };
+        }
+
+        void storeInto (BiquadUnit& l, BiquadUnit& r) const noexcept
+        {
+            l.x1 = x1.left();  l.x2 = x2.left();  l.y1 = y1.left();  l.y2 = y2.left();
+            r.x1 = x1.right(); r.x2 = x2.right(); r.y1 = y1.right(); r.y2 = y2.right();
+        }
+
+        // The difference equation of processSample, term for term.
+        Pair filter (const PairCoefficients& k, Pair x) noexcept
+        {
+            const Pair y = k.b0 * x + k.b1 * x1 + k.b2 * x2 - k.a1 * y1 - k.a2 * y2;
+            x2 = x1;
+            x1 = x;
+            y2 = y1;
+            y1 = y;
+            return y;
+        }
+    };
+
     // A gliding stretch is taken in runs of this many samples at most.
     static constexpr int runLength = 64;
 
@@ -250,6 +303,69 @@ private:
         alignas (16) float a2[runLength];
 
         Coefficients at (int j) const noexcept    { return { b0[j], b1[j], b2[j], a1[j], a2[j] }; }
+    };
+
+    // A run's coefficients for both channels, left and right side by side as in the frames.
+    struct PairCoefficientRun
+    {
+        alignas (16) float b0[2 * runLength];
+        alignas (16) float b1[2 * runLength];
+        alignas (16) float b2[2 * runLength];
+        alignas (16) float a1[2 * runLength];
+        alignas (16) float a2[2 * runLength];
+
+        // The stage's next m frames: a steady stage keeps its coefficients (and its ramps, which
+        // stand still), a gliding one works them out per frame.
+        void takeRun (const Stage& stage, int m) noexcept
+        {
+            if (stage.isSteady())
+            {
+                const auto k = PairCoefficients::of (stage.left->coefficients, stage.right->coefficients);
+
+                for (int j = 0; j < m; ++j)
+                {
+                    k.b0.store (b0 + 2 * j);
+                    k.b1.store (b1 + 2 * j);
+                    k.b2.store (b2 + 2 * j);
+                    k.a1.store (a1 + 2 * j);
+                    k.a2.store (a2 + 2 * j);
+                }
+
+                return;
+            }
+
+            CoefficientRun kl, kr;
+            const auto& right = computeRun (*stage.left, *stage.right, kl, kr, m);
+            zip (kl.b0, right.b0, b0, m);
+            zip (kl.b1, right.b1, b1, m);
+            zip (kl.b2, right.b2, b2, m);
+            zip (kl.a1, right.a1, a1, m);
+            zip (kl.a2, right.a2, a2, m);
+        }
+
+        static void zip (const float* l, const float* r, float* pairs, int m) noexcept
+        {
+            int j = 0;
+
+            for (; j + 4 <= m; j += 4)
+            {
+                const __m128 fromL = _mm_load_ps (l + j), fromR = _mm_load_ps (r + j);
+                _mm_store_ps (pairs + 2 * j, _mm_unpacklo_ps (fromL, fromR));
+                _mm_store_ps (pairs + 2 * j + 4, _mm_unpackhi_ps (fromL, fromR));
+            }
+
+            for (; j < m; ++j)
+            {
+                pairs[2 * j] = l[j];
+                pairs[2 * j + 1] = r[j];
+            }
+        }
+
+        PairCoefficients at (int j) const noexcept
+        {
+            return { Pair::load (b0 + 2 * j), Pair::load (b1 + 2 * j), Pair::load (b2 + 2 * j),
+                     Pair::load (a1 + 2 * j), Pair::load (a2 + 2 * j) };
+        }
     };
 
     void applyRampTargets() noexcept
@@ -292,75 +408,186 @@ private:
         return cachedSinCos;
     }
 
+    // Every stage's recursion waits for its own previous output, so the stages of a cascade run
+    // in one pass, each a frame behind the stage before it, and their recursions overlap. While
+    // all of them hold their coefficients, the rest of the stretch goes in that one pass; while a
+    // ramp moves, the stretch goes in runs whose coefficients are worked out for every frame
+    // first, ahead of the recursions that need them.
+    template <size_t numStages>
+    static void processStages (const std::array<Stage, numStages>& stages, float* frames, int numFrames) noexcept
+    {
+        auto allSteady = [&stages]
+        {
+            return std::all_of (stages.begin(), stages.end(), [] (const Stage& s) { return s.isSteady(); });
+        };
+
+        int start = 0;
+
+        for (; start < numFrames && ! allSteady(); start += runLength)
+            processRun (stages, frames + 2 * start, std::min (runLength, numFrames - start));
+
+        if (start >= numFrames)
+            return;
+
+        std::array<PairCoefficients, numStages> k;
+        std::array<PairHistory, numStages> h;
+
+        for (size_t s = 0; s < numStages; ++s)
+        {
+            k[s] = PairCoefficients::of (stages[s].left->coefficients, stages[s].right->coefficients);
+            h[s] = PairHistory::of (*stages[s].left, *stages[s].right);
+        }
+
+        filterSteadily (k, h, frames + 2 * start, numFrames - start);
+
+        for (size_t s = 0; s < numStages; ++s)
+            h[s].storeInto (*stages[s].left, *stages[s].right);
+    }
+
+    template <size_t numStages>
+    static void processRun (const std::array<Stage, numStages>& stages, float* frames, int m) noexcept
+    {
+        if (std::all_of (stages.begin(), stages.end(), [] (const Stage& s) { return s.filters(); }))
+        {
+            std::array<PairCoefficientRun, numStages> k;
+
+            for (size_t s = 0; s < numStages; ++s)
+                k[s].takeRun (stages[s], m);
+
+            filterInPipeline (stages, frames, m, [&k] (size_t s, int f) { return k[s].at (f); });
+        }
+        else
+        {
+            // A unit of unknown type is silent and keeps its history.
+            for (const auto& stage : stages)
+                processSilencedRun (*stage.left, *stage.right, frames, m);
+        }
+    }
+
+    // Stage s takes frame i - s on pass i, the frame that stage s - 1 finished on the pass before,
+    // so every stage still sees its frames in order. coefficientsAt (s, f) gives stage s's
+    // coefficients for frame f. The stages of a pass are spelt out at compile time, which lets the
+    // compiler keep every history in registers.
+    template <size_t numStages, typename CoefficientsAt>
+    static void filterInPipeline (const std::array<Stage, numStages>& stages, float* frames, int numFrames,
+                                  CoefficientsAt&& coefficientsAt) noexcept
+    {
+        std::array<PairHistory, numStages> h;
+
+        for (size_t s = 0; s < numStages; ++s)
+            h[s] = PairHistory::of (*stages[s].left, *stages[s].right);
+
+        passes (h, frames, numFrames, coefficientsAt, std::make_index_sequence<numStages>());
+
+        for (size_t s = 0; s < numStages; ++s)
+            h[s].storeInto (*stages[s].left, *stages[s].right);
+    }
+
+    template <size_t numStages>
+    static void filterSteadily (const std::array<PairCoefficients, numStages>& k, std::array<PairHistory, numStages>& h,
+                                float* frames, int numFrames) noexcept
+    {
+        for (int i = 0; i < numFrames + (int) numStages - 1; ++i)
+        {
+            for (size_t s = 0; s < numStages; ++s)
+            {
+                if (const int f = i - (int) s; f >= 0 && f < numFrames)
+                {
+                    float* const frame = frames + 2 * f;
+                    h[s].filter (k[s], Pair::load (frame)).store (frame);
+                }
+            }
+        }
+    }
+
+    template <size_t numStages, typename CoefficientsAt, size_t... s>
+    static void passes (std::array<PairHistory, numStages>& h, float* frames, int numFrames,
+                        CoefficientsAt& coefficientsAt, std::index_sequence<s...>) noexcept
+    {
+        auto filterFrame = [frames, numFrames, &coefficientsAt] (PairHistory& history, size_t stage, int f)
+        {
+            if (f >= 0 && f < numFrames)
+            {
+                float* const frame = frames + 2 * f;
+                history.filter (coefficientsAt (stage, f), Pair::load (frame)).store (frame);
+            }
+        };
+
+        for (int i = 0; i < numFrames + (int) numStages - 1; ++i)
+            (filterFrame (h[s], s, i - (int) s), ...);
+    }
+
+    bool filters() const noexcept    { return settings.type >= 0 && settings.type <= 7; }
+
     // The coefficients depend on nothing but the type and the ramped values of their sample, so
-    // they can be worked out for a whole run at once, before the recursion that needs them; the
-    // arithmetic of a run then goes four samples at a time. Each lane does the same operations
-    // in the same order as a single sample would, so every coefficient has the same bits.
+    // they can be worked out for a whole run at once; the arithmetic of a run then goes four
+    // samples at a time. Each lane does the same operations in the same order as a single sample
+    // would, so every coefficient has the same bits.
     //
     // The left and right units of a stage are given the same settings at the same moments, so
-    // their ramps normally hold the same values: one set of coefficients then serves both.
-    static void processGlidingRun (BiquadUnit& left, BiquadUnit& right, float* l, float* r, int m) noexcept
+    // their ramps normally hold the same values: one set of ramp values and coefficients, in kl,
+    // then serves both. Returns the right unit's coefficients, kl or kr.
+    static const CoefficientRun& computeRun (BiquadUnit& left, BiquadUnit& right, CoefficientRun& kl, CoefficientRun& kr,
+                                             int m) noexcept
     {
+        using DspUnitHelpers::sameState;
+
+        const bool sameRamps = sameState (left.omegaRamp, right.omegaRamp) && sameState (left.gainRamp, right.gainRamp)
+                            && sameState (left.qRamp, right.qRamp);
+        const bool shared = left.filters() && left.settings.type == right.settings.type && sameRamps;
+
         RampRun rampsL, rampsR;
         left.advanceRamps (rampsL, m);
-        right.advanceRamps (rampsR, m);
 
-        const int typeL = left.settings.type, typeR = right.settings.type;
-        const bool filtersL = typeL >= 0 && typeL <= 7, filtersR = typeR >= 0 && typeR <= 7;
-        const bool shared = filtersL && typeL == typeR && sameValues (rampsL, rampsR, m);
+        if (sameRamps)
+            right.takeRampsFrom (left);
+        else
+            right.advanceRamps (rampsR, m);
 
-        CoefficientRun kl, kr;
-
-        if (filtersL)
+        if (left.filters())
             left.computeCoefficientRun (rampsL, kl, m);
 
         if (shared)
-            right.takeCoefficientCacheFrom (left);
-        else if (filtersR)
-            right.computeCoefficientRun (rampsR, kr, m);
-
-        if (filtersL && filtersR)
         {
-            const auto& krUsed = shared ? kl : kr;
-            filterBoth (left, right, l, r, m, [&kl, &krUsed] (int j) { return std::pair (kl.at (j), krUsed.at (j)); });
-            return;
+            right.takeCoefficientCacheFrom (left);
+            return kl;
         }
 
-        // A unit of unknown type is silent and keeps its history.
-        if (filtersL)
-            left.filterRun (kl, l, m);
-        else
-            std::fill (l, l + m, 0.0f);
+        if (right.filters())
+            right.computeCoefficientRun (sameRamps ? rampsL : rampsR, kr, m);
 
-        if (filtersR)
-            right.filterRun (kr, r, m);
-        else
-            std::fill (r, r + m, 0.0f);
+        return kr;
     }
 
-    // Local copies of the ramps can live in registers for the run; the members could not, as
-    // the compiler cannot rule out the stores into the run landing on them.
+    // A run of a stage in which a unit has no filter type.
+    static void processSilencedRun (BiquadUnit& left, BiquadUnit& right, float* frames, int m) noexcept
+    {
+        CoefficientRun kl, kr;
+        const auto& rightCoefficients = computeRun (left, right, kl, kr, m);
+
+        for (auto [unit, k, lane] : { std::tuple { &left, &std::as_const (kl), 0 }, std::tuple { &right, &rightCoefficients, 1 } })
+        {
+            if (unit->filters())
+                unit->filterRun (*k, frames + lane, m);
+            else
+                for (int j = 0; j < m; ++j)
+                    frames[2 * j + lane] = 0.0f;
+        }
+    }
+
+    // Usually one of the three glides and the others only repeat their targets.
     void advanceRamps (RampRun& ramps, int m) noexcept
     {
-        auto omega = omegaRamp, gain = gainRamp, q = qRamp;
-
-        for (int j = 0; j < m; ++j)
-        {
-            ramps.w[j] = omega.getNextValue();
-            ramps.a[j] = gain.getNextValue();
-            ramps.p[j] = q.getNextValue();
-        }
-
-        omegaRamp = omega;
-        gainRamp = gain;
-        qRamp = q;
+        DspUnitHelpers::nextValues (omegaRamp, ramps.w, m);
+        DspUnitHelpers::nextValues (gainRamp, ramps.a, m);
+        DspUnitHelpers::nextValues (qRamp, ramps.p, m);
     }
 
-    static bool sameValues (const RampRun& x, const RampRun& y, int m) noexcept
+    void takeRampsFrom (const BiquadUnit& other) noexcept
     {
-        const auto size = (size_t) m * sizeof (float);
-        return std::memcmp (x.w, y.w, size) == 0 && std::memcmp (x.a, y.a, size) == 0
-            && std::memcmp (x.p, y.p, size) == 0;
+        omegaRamp = other.omegaRamp;
+        gainRamp = other.gainRamp;
+        qRamp = other.qRamp;
     }
 
     // Leaves the cache as processSample would after the run's last sample.
@@ -369,11 +596,22 @@ private:
         alignas (16) float s[runLength];
         alignas (16) float c[runLength];
 
-        for (int j = 0; j < m; ++j)
+        // Within a run the angle glides one way or holds, so an angle the same at both ends of the
+        // run held throughout (while the gain or Q glides alone).
+        if (DspUnitHelpers::bitsOf (ramps.w[0]) == DspUnitHelpers::bitsOf (ramps.w[m - 1]))
         {
-            const auto trig = sinCosFor (ramps.w[j]);
-            s[j] = trig.s;
-            c[j] = trig.c;
+            const auto trig = sinCosFor (ramps.w[0]);
+            std::fill (s, s + m, trig.s);
+            std::fill (c, c + m, trig.c);
+        }
+        else
+        {
+            for (int j = 0; j < m; ++j)
+            {
+                const auto trig = sinCosFor (ramps.w[j]);
+                s[j] = trig.s;
+                c[j] = trig.c;
+            }
         }
 
         const int t = settings.type;
@@ -502,42 +740,18 @@ private:
         return { b0 * invA0, b1 * invA0, b2 * invA0, a1 * invA0, a2 * invA0 };
     }
 
-    // The difference equation on both channels, their recursions overlapping, with the histories
-    // in locals. coefficientsAt (j) gives the left and right coefficients for sample j.
-    template <typename CoefficientsAt>
-    static void filterBoth (BiquadUnit& left, BiquadUnit& right, float* l, float* r, int m,
-                            CoefficientsAt&& coefficientsAt) noexcept
-    {
-        float lx1 = left.x1, lx2 = left.x2, ly1 = left.y1, ly2 = left.y2;
-        float rx1 = right.x1, rx2 = right.x2, ry1 = right.y1, ry2 = right.y2;
-
-        for (int j = 0; j < m; ++j)
-        {
-            const auto [kl, kr] = coefficientsAt (j);
-            const float xl = l[j], xr = r[j];
-            const float yl = kl.b0 * xl + kl.b1 * lx1 + kl.b2 * lx2 - kl.a1 * ly1 - kl.a2 * ly2;
-            const float yr = kr.b0 * xr + kr.b1 * rx1 + kr.b2 * rx2 - kr.a1 * ry1 - kr.a2 * ry2;
-            lx2 = lx1; lx1 = xl; ly2 = ly1; ly1 = yl;
-            rx2 = rx1; rx1 = xr; ry2 = ry1; ry1 = yr;
-            l[j] = yl;
-            r[j] = yr;
-        }
-
-        left.x1 = lx1; left.x2 = lx2; left.y1 = ly1; left.y2 = ly2;
-        right.x1 = rx1; right.x2 = rx2; right.y1 = ry1; right.y2 = ry2;
-    }
-
+    // One channel of a run of frames: x points at the run's first sample of that channel.
     void filterRun (const CoefficientRun& k, float* x, int m) noexcept
     {
         float hx1 = x1, hx2 = x2, hy1 = y1, hy2 = y2;
 
         for (int j = 0; j < m; ++j)
         {
-            const float in = x[j];
+            const float in = x[2 * j];
             const auto kj = k.at (j);
             const float y = kj.b0 * in + kj.b1 * hx1 + kj.b2 * hx2 - kj.a1 * hy1 - kj.a2 * hy2;
             hx2 = hx1; hx1 = in; hy2 = hy1; hy1 = y;
-            x[j] = y;
+            x[2 * j] = y;
         }
 
         x1 = hx1; x2 = hx2; y1 = hy1; y2 = hy2;

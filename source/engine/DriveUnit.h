@@ -138,7 +138,92 @@ public:
         }
     }
 
+    // Both channels over a stretch of stereo frames (left and right side by side): the same as
+    // left.processSample and right.processSample on each frame in turn, bit for bit. Units of one
+    // curve run their curve's arithmetic on both channels at once.
+    static void processPair (DriveUnit& left, DriveUnit& right, float* frames, int numFrames) noexcept
+    {
+        const int type = left.settings.type;
+
+        if (type != right.settings.type || type < 0 || type > 2)
+        {
+            for (int i = 0; i < numFrames; ++i)
+            {
+                frames[2 * i] = left.processSample (frames[2 * i]);
+                frames[2 * i + 1] = right.processSample (frames[2 * i + 1]);
+            }
+
+            return;
+        }
+
+        for (int start = 0; start < numFrames; start += runLength)
+            shapeRun (left, right, frames + 2 * start, std::min (runLength, numFrames - start));
+    }
+
 private:
+    static constexpr int runLength = 128;
+
+    static void shapeRun (DriveUnit& left, DriveUnit& right, float* frames, int m) noexcept
+    {
+        using DspUnitHelpers::Pair;
+
+        // Units given the same settings at the same moments hold the same ramp.
+        const bool sameRamp = DspUnitHelpers::sameState (left.driveRamp, right.driveRamp);
+        float dl[runLength], dr[runLength];
+        DspUnitHelpers::nextValues (left.driveRamp, dl, m);
+
+        if (sameRamp)
+            right.driveRamp = left.driveRamp;
+        else
+            DspUnitHelpers::nextValues (right.driveRamp, dr, m);
+
+        const float* const drivesR = sameRamp ? dl : dr;
+
+        auto shape = [&] (auto&& curve)
+        {
+            for (int i = 0; i < m; ++i)
+            {
+                float* const frame = frames + 2 * i;
+                curve (Pair::of (dl[i], drivesR[i]), Pair::load (frame)).store (frame);
+            }
+        };
+
+        // The curves of processSample, term for term.
+        switch (left.settings.type)
+        {
+            case 0:
+                shape ([] (Pair d, Pair x)
+                {
+                    const Pair u = Pair::both (2.0f) * d * x;
+                    const Pair absU = abs (u);
+                    const Pair f = (absU + Pair::both (3.0f)) * absU + Pair::both (6.0f);
+                    return f * u / (f * absU + Pair::both (12.0f)) * (Pair::both (1.0f) - d / Pair::both (20.0f));
+                });
+                break;
+
+            case 1:
+                shape ([] (Pair d, Pair x)
+                {
+                    const Pair u = d * x;
+                    const Pair cubic = ((Pair::both (0.21108556f) - Pair::both (0.38944033f) * u) * u
+                                         + Pair::both (0.79618573f)) * u;
+                    return select (u >= Pair::both (1.0257316f), Pair::both (0.618478f),
+                                   select (u <= Pair::both (-0.664383f), Pair::both (-0.32159013f), cubic));
+                });
+                break;
+
+            default:
+                shape ([] (Pair d, Pair x)
+                {
+                    const Pair d2 = d + Pair::both (0.0001f);
+                    const Pair u = d2 * x;
+                    return (Pair::both (1.0f) / d2) * u / (Pair::both (0.25f) * u * u + Pair::both (1.0f))
+                           * max (Pair::both (1.0f), d2);
+                });
+                break;
+        }
+    }
+
     void applyRampTargets() noexcept
     {
         driveRamp.setTargetValue (settings.driveTarget);

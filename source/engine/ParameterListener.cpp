@@ -175,7 +175,7 @@ void QuillonAudioProcessor::publishSettings (SettingsGroup group) noexcept
                 if (index < 0 || index > 5)
                     return false;
 
-                // The slot keeps its rate's tables between builds; only a new rate redoes them.
+                // The slot may still hold a set built for another rate.
                 if (const float r = rate(); s.sampleRate != r)
                     s.setSampleRate (r);
 

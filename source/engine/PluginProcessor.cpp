@@ -32,6 +32,11 @@ QuillonAudioProcessor::QuillonAudioProcessor()
     for (auto* id : ParamID::hostOrder)
         parameters.addParameterListener (id, this);
 
+    auto valueOf = [this] (const char* id) { return parameters.getRawParameterValue (id); };
+    switchValues = { valueOf (ParamID::eqSwitch), valueOf (ParamID::driveSwitch), valueOf (ParamID::filterSwitch),
+                     valueOf (ParamID::compSwitch), valueOf (ParamID::separationSwitch),
+                     valueOf (ParamID::separationDouble), valueOf (ParamID::limitSwitch), valueOf (ParamID::power) };
+
     // The equaliser's and the tone shelf's responses are fixed; the pass filter's type follows
     // "Filter_Type" from the first parameter push on.
     for (int ch = 0; ch < 2; ++ch)

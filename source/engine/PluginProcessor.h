@@ -146,6 +146,22 @@ private:
     enum class SettingsGroup { none, eqBand1, eqBand2, eqBand3, drive, toneFilter, passFilter,
                                compressor, separation, delayLine, gains };
 
+    // The chain's switches, found once: the tree finds a value by its name in a map, which for
+    // the eight switches cost some 5000 instructions a block.
+    struct SwitchValues
+    {
+        const std::atomic<float>* eq = nullptr;
+        const std::atomic<float>* drive = nullptr;
+        const std::atomic<float>* filter = nullptr;
+        const std::atomic<float>* comp = nullptr;
+        const std::atomic<float>* separation = nullptr;
+        const std::atomic<float>* delay = nullptr;
+        const std::atomic<float>* limit = nullptr;
+        const std::atomic<float>* power = nullptr;
+    };
+
+    SwitchValues switchValues;
+
     void publishSettings (SettingsGroup group) noexcept;
     void takePendingSettings() noexcept;
     void prepareUnits (double sampleRate);

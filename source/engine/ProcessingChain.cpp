@@ -2,57 +2,68 @@
 
 namespace
 {
-    bool isOn (const juce::AudioProcessorValueTreeState& parameters, const char* id) noexcept
+    using DspUnitHelpers::Pair;
+
+    // The block goes through the chain in stretches of this many frames.
+    constexpr int stretchLength = 128;
+
+    bool isOn (const std::atomic<float>* switchValue) noexcept
     {
-        return parameters.getRawParameterValue (id)->load() > 0.5f;
+        return switchValue->load() > 0.5f;
     }
 
-    // Rises to a peak at once, halves every 200 ms, stays within 0..1 and reads 0 below 0.001.
-    inline float followPeak (float peak, float sample, float decay) noexcept
+    // The meters rise to a peak at once, halve every 200 ms, stay within 0..1 and read 0 below
+    // 0.001. Their tests nearly always go the same way from sample to sample, where a branch costs
+    // less than working out both ways. The editor reads the levels every 80 ms, so they are
+    // published once per stretch.
+    struct Meters
     {
-        const float level = std::abs (sample);
-        peak = level >= peak ? level : peak * decay;
+        std::array<float, 2>& peaks;
+        std::array<std::atomic<float>, 2>& published;
+        float decay;
+        float left = peaks[0], right = peaks[1];
 
-        if (peak < 0.001f)
-            peak = 0.0f;
+        void follow (float l, float r) noexcept
+        {
+            left = DspUnitHelpers::followPeak (left, std::abs (l), decay);
+            right = DspUnitHelpers::followPeak (right, std::abs (r), decay);
+        }
 
-        if (peak > 1.0f)
-            peak = 1.0f;
+        void publish() noexcept
+        {
+            peaks = { left, right };
+            published[0].store (left, std::memory_order_relaxed);
+            published[1].store (right, std::memory_order_relaxed);
+        }
+    };
 
-        return peak;
-    }
-
-    // Nearly linear for small input, 1 at 2, falling back beyond (4 gives 0.8).
-    inline float softLimit (float x) noexcept
-    {
-        return x / (0.25f * (x * x) + 1.0f);
-    }
-
-    // Both channels' units of one stage, left and right interleaved so their recursions overlap.
-    // The samples never alias a unit, which lets the compiler keep its state in registers.
-    void processPair (std::array<DriveUnit, 2>& units, float* __restrict l, float* __restrict r, int n) noexcept
+    // Input gain, into the stretch's frames and their dry copy, and the input meters.
+    void takeInput (const float* l, const float* r, const float* gains, int n, float* frames, float* dry, Meters meters) noexcept
     {
         for (int i = 0; i < n; ++i)
         {
-            l[i] = units[0].processSample (l[i]);
-            r[i] = units[1].processSample (r[i]);
+            const float x = l[i] * gains[i], y = r[i] * gains[i];
+            frames[2 * i] = dry[2 * i] = x;
+            frames[2 * i + 1] = dry[2 * i + 1] = y;
+            meters.follow (x, y);
         }
-    }
 
-    void processPair (std::array<BiquadUnit, 2>& units, float* l, float* r, int n) noexcept
-    {
-        BiquadUnit::processPair (units[0], units[1], l, r, n);
+        meters.publish();
     }
 
     // Mid/side balance, with the left channel first delayed by 8 ms when the delay is on. A write
     // position beyond a ring that preparation has just shortened is used once more, then wraps.
-    void separate (QuillonAudioProcessor& p, float* l, float* r, int n, bool delayOn) noexcept
+    void separate (QuillonAudioProcessor& p, float* frames, int n, bool delayOn) noexcept
     {
+        float midGains[stretchLength], sideGains[stretchLength];
+        DspUnitHelpers::nextValues (p.midGain, midGains, n);
+        DspUnitHelpers::nextValues (p.sideGain, sideGains, n);
         int writeIndex = p.delayWriteIndex;
 
         for (int i = 0; i < n; ++i)
         {
-            float x = l[i];
+            float* const frame = frames + 2 * i;
+            float x = frame[0];
 
             if (delayOn)
             {
@@ -68,50 +79,64 @@ namespace
                     writeIndex = 0;
             }
 
-            const float mid = (x + r[i]) * p.midGain.getNextValue();
-            const float side = (x - r[i]) * p.sideGain.getNextValue();
-            l[i] = (mid + side) * 0.5f;
-            r[i] = (mid - side) * 0.5f;
+            const float mid = (x + frame[1]) * midGains[i];
+            const float side = (x - frame[1]) * sideGains[i];
+            frame[0] = (mid + side) * 0.5f;
+            frame[1] = (mid - side) * 0.5f;
         }
 
         p.delayWriteIndex = writeIndex;
     }
 
-    // Left then right on every sample: the compressor's ramps are shared and advance on each call.
-    void compress (QuillonAudioProcessor& p, float* l, float* r, int n) noexcept
+    void compress (QuillonAudioProcessor& p, float* frames, int n) noexcept
     {
         auto& compressor = p.compressor;
 
+        compressor.processFrames (frames, n);
+        p.compMeterGain[0].store (compressor.getMeterGain (0), std::memory_order_relaxed);
+        p.compMeterGain[1].store (compressor.getMeterGain (1), std::memory_order_relaxed);
+    }
+
+    // The dry side is the input after its gain, so Mix blends only the stages in and out.
+    void mixAndGain (float* frames, const float* dry, const float* mix, const float* gains, int n) noexcept
+    {
+        const Pair one = Pair::both (1.0f);
+
         for (int i = 0; i < n; ++i)
         {
-            l[i] = compressor.processSample (0, l[i]);
-            r[i] = compressor.processSample (1, r[i]);
-            p.compMeterGain[0].store (compressor.getMeterGain (0), std::memory_order_relaxed);
-            p.compMeterGain[1].store (compressor.getMeterGain (1), std::memory_order_relaxed);
+            const Pair m = Pair::both (mix[i]);
+            const Pair x = ((one - m) * Pair::load (dry + 2 * i) + m * Pair::load (frames + 2 * i)) * Pair::both (gains[i]);
+            x.store (frames + 2 * i);
         }
     }
 
-    void followPeaks (const float* l, const float* r, int n, float decay, std::array<float, 2>& peaks,
-                      std::array<std::atomic<float>, 2>& published) noexcept
+    // Nearly linear for small input, 1 at 2, falling back beyond (4 gives 0.8). Every sample alike,
+    // so the compiler takes four at a time.
+    void limit (float* samples, int count) noexcept
     {
-        float peakL = peaks[0], peakR = peaks[1];
+        for (int j = 0; j < count; ++j)
+            samples[j] = samples[j] / (0.25f * (samples[j] * samples[j]) + 1.0f);
+    }
 
+    // Back into the host's buffer, with the output meters.
+    void giveOutput (const float* frames, int n, float* l, float* r, Meters meters) noexcept
+    {
         for (int i = 0; i < n; ++i)
         {
-            peakL = followPeak (peakL, l[i], decay);
-            peakR = followPeak (peakR, r[i], decay);
-            published[0].store (peakL, std::memory_order_relaxed);
-            published[1].store (peakR, std::memory_order_relaxed);
+            l[i] = frames[2 * i];
+            r[i] = frames[2 * i + 1];
+            meters.follow (l[i], r[i]);
         }
 
-        peaks = { peakL, peakR };
+        meters.publish();
     }
 }
 
-// The chain runs stage by stage over short stretches of the block rather than sample by sample:
-// every unit still sees the same samples in the same order, so the output is the same to the last
-// bit, but each stage's loop is small enough for the processor to overlap many samples at once
-// instead of waiting for one sample to pass all ten filters before starting the next.
+// The chain runs stage by stage over short stretches of the block rather than sample by sample,
+// on the stretch's stereo frames (left and right side by side), so that every stage treats both
+// channels at once and neighbouring filters go in one pass: every unit still sees the same
+// samples in the same order, so the output is the same to the last bit, but the processor can
+// overlap many samples instead of waiting for one sample to pass all ten filters before the next.
 void QuillonAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer&)
 {
     juce::ScopedNoDenormals noDenormals;
@@ -127,14 +152,14 @@ void QuillonAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
     float* const right = buffer.getWritePointer (1);
     const int numSamples = buffer.getNumSamples();
 
-    const bool eqOn         = isOn (parameters, ParamID::eqSwitch);
-    const bool driveOn      = isOn (parameters, ParamID::driveSwitch);
-    const bool filterOn     = isOn (parameters, ParamID::filterSwitch);
-    const bool compOn       = isOn (parameters, ParamID::compSwitch);
-    const bool separationOn = isOn (parameters, ParamID::separationSwitch);
-    const bool delayOn      = isOn (parameters, ParamID::separationDouble);
-    const bool limitOn      = isOn (parameters, ParamID::limitSwitch);
-    const bool powerOn      = isOn (parameters, ParamID::power);
+    const bool eqOn         = isOn (switchValues.eq);
+    const bool driveOn      = isOn (switchValues.drive);
+    const bool filterOn     = isOn (switchValues.filter);
+    const bool compOn       = isOn (switchValues.comp);
+    const bool separationOn = isOn (switchValues.separation);
+    const bool delayOn      = isOn (switchValues.delay);
+    const bool limitOn      = isOn (switchValues.limit);
+    const bool powerOn      = isOn (switchValues.power);
 
     takePendingSettings();
 
@@ -146,72 +171,60 @@ void QuillonAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce
 
     compressor.clearNonFiniteState();
 
-    constexpr int stretch = 128;
-    float dryL[stretch], dryR[stretch], outGain[stretch], mix[stretch];
+    alignas (16) float frames[2 * stretchLength], dry[2 * stretchLength];
+    float inGain[stretchLength], outGain[stretchLength], mix[stretchLength];
 
-    for (int start = 0; start < numSamples; start += stretch)
+    for (int start = 0; start < numSamples; start += stretchLength)
     {
-        const int n = std::min (stretch, numSamples - start);
+        const int n = std::min (stretchLength, numSamples - start);
         float* const l = left + start;
         float* const r = right + start;
 
-        // Input gain. The three gain ramps advance on every sample, whatever the switches.
-        for (int i = 0; i < n; ++i)
-        {
-            const float gIn = inputGain.getNextValue();
-            outGain[i] = outputGain.getNextValue();
-            mix[i] = mixAmount.getNextValue();
-            l[i] *= gIn;
-            r[i] *= gIn;
-        }
+        // The three gain ramps advance on every sample, whatever the switches.
+        DspUnitHelpers::nextValues (inputGain, inGain, n);
+        DspUnitHelpers::nextValues (outputGain, outGain, n);
+        DspUnitHelpers::nextValues (mixAmount, mix, n);
 
         // With the power off every sample leaves here, with its input gain and nothing else.
         if (! powerOn)
-            continue;
-
-        std::copy (l, l + n, dryL);
-        std::copy (r, r + n, dryR);
-        followPeaks (l, r, n, meterDecay, inputPeak, inputLevel);
-
-        if (separationOn)
-            separate (*this, l, r, n, delayOn);
-
-        if (eqOn)
-        {
-            processPair (eqBand1, l, r, n);
-            processPair (eqBand2, l, r, n);
-            processPair (eqBand3, l, r, n);
-        }
-
-        if (driveOn)
-        {
-            processPair (drive, l, r, n);
-            processPair (toneFilter, l, r, n);
-        }
-
-        if (filterOn)
-            processPair (passFilter, l, r, n);
-
-        if (compOn)
-            compress (*this, l, r, n);
-
-        // The dry side is the input after its gain, so Mix blends only the stages in and out.
-        for (int i = 0; i < n; ++i)
-        {
-            l[i] = ((1.0f - mix[i]) * dryL[i] + mix[i] * l[i]) * outGain[i];
-            r[i] = ((1.0f - mix[i]) * dryR[i] + mix[i] * r[i]) * outGain[i];
-        }
-
-        if (limitOn)
         {
             for (int i = 0; i < n; ++i)
             {
-                l[i] = softLimit (l[i]);
-                r[i] = softLimit (r[i]);
+                l[i] *= inGain[i];
+                r[i] *= inGain[i];
             }
+
+            continue;
         }
 
-        followPeaks (l, r, n, meterDecay, outputPeak, outputLevel);
+        takeInput (l, r, inGain, n, frames, dry, { inputPeak, inputLevel, meterDecay });
+
+        if (separationOn)
+            separate (*this, frames, n, delayOn);
+
+        if (eqOn)
+            BiquadUnit::processCascade<3> ({ &eqBand1, &eqBand2, &eqBand3 }, frames, n);
+
+        // The tone shelf belongs to the drive; when the filter follows it, the two filter as one.
+        if (driveOn)
+            DriveUnit::processPair (drive[0], drive[1], frames, n);
+
+        if (driveOn && filterOn)
+            BiquadUnit::processCascade<2> ({ &toneFilter, &passFilter }, frames, n);
+        else if (driveOn)
+            BiquadUnit::processCascade<1> ({ &toneFilter }, frames, n);
+        else if (filterOn)
+            BiquadUnit::processCascade<1> ({ &passFilter }, frames, n);
+
+        if (compOn)
+            compress (*this, frames, n);
+
+        mixAndGain (frames, dry, mix, outGain, n);
+
+        if (limitOn)
+            limit (frames, 2 * n);
+
+        giveOutput (frames, n, l, r, { outputPeak, outputLevel, meterDecay });
     }
 }
 

@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cstdint>
 
-// Carries one group's settings (an equaliser band, the filter, the compressor with its tables, ...)
+// Carries one group's settings (an equaliser band, the filter, the compressor, ...)
 // from the parameter listener to the audio thread as whole sets.
 //
 // Writers may be any threads, several at once (the message thread, a host's automation thread,

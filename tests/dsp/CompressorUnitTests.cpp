@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -68,13 +69,13 @@ TEST (CompressorUnit, mediumAtAmountPointTwoHasItsKnownSettings)
     EXPECT_EQ (unit.getHoldRamp().getTargetValue(), s.holdTarget);
     EXPECT_EQ (unit.getMakeupRamp().getTargetValue(), s.makeupTarget);
 
-    EXPECT_NEAR (s.decibelTable[0], -36.0f, 1.0e-4f);
-    EXPECT_NEAR (s.decibelTable[1024], 53.98f, 0.01f);
-    EXPECT_NEAR (s.decibelTable[2047], 59.9958f, 1.0e-4f);
+    EXPECT_NEAR (CompressorUnit::decibelTable()[0], -36.0f, 1.0e-4f);
+    EXPECT_NEAR (CompressorUnit::decibelTable()[1024], 53.98f, 0.01f);
+    EXPECT_NEAR (CompressorUnit::decibelTable()[2047], 59.9958f, 1.0e-4f);
 
-    EXPECT_EQ (s.gainTable[0], 1.0f);
-    EXPECT_NEAR (s.gainTable[1024], 0.732f, 1.0e-3f);
-    EXPECT_NEAR (s.gainTable[2047], 0.577f, 1.0e-3f);
+    EXPECT_EQ (unit.getGain (0), 1.0f);
+    EXPECT_NEAR (unit.getGain (1024), 0.732f, 1.0e-3f);
+    EXPECT_NEAR (unit.getGain (2047), 0.577f, 1.0e-3f);
 
     // The whole table against the curve with threshold 52.768, knee 35.5622 to 69.9737 and
     // slope factor 0.54995: unity below the knee, the parabola inside it.
@@ -83,16 +84,33 @@ TEST (CompressorUnit, mediumAtAmountPointTwoHasItsKnownSettings)
 
     for (size_t i = 0; i < CompressorUnit::tableSize; ++i)
     {
-        const double t = s.decibelTable[i];
+        const double t = CompressorUnit::decibelTable()[i];
         const double out = t >= kneeEnd ? threshold
                          : t < kneeStart ? t
                          : ((t - 2.0 * kneeEnd) * t + kneeStart * kneeStart) / (4.0 * (kneeShape - 1.0) * threshold);
         const double expected = std::pow (10.0, -0.05 * slope * std::abs (t - out));
 
         if (t < kneeStart - 0.01)
-            ASSERT_EQ (s.gainTable[i], 1.0f) << "index " << i;
+            ASSERT_EQ (unit.getGain ((int) i), 1.0f) << "index " << i;
         else
-            ASSERT_NEAR (s.gainTable[i], expected, 2.0e-4) << "index " << i;
+            ASSERT_NEAR (unit.getGain ((int) i), expected, 2.0e-4) << "index " << i;
+    }
+}
+
+// The table is written out (the libraries' log10f differ in the last bit); every entry must still
+// be the level of its grid amplitude, the grid accumulated in single precision as specified, to
+// within the rounding of a single-precision sum near 60.
+TEST (CompressorUnit, decibelTableHoldsTheLevelOfEveryGridAmplitude)
+{
+    const float x0 = std::pow (10.0f, -4.8f);
+    const float step = (1.0f - x0) * (1.0f / 2048.0f);
+    float x = x0;
+
+    for (size_t i = 0; i < CompressorUnit::tableSize; ++i, x += step)
+    {
+        const double level = 20.0 * std::log10 ((double) x) + 60.0;
+        const float entry = CompressorUnit::decibelTable()[i];
+        ASSERT_NEAR (entry, level, 8.0e-6) << "index " << i;
     }
 }
 
@@ -267,7 +285,7 @@ TEST (CompressorUnit, hotInputIsNeverSilencedAndItsOutputKeepsRising)
             {
                 // At and beyond the table's end the gain stays at its last entry.
                 const float s0 = (level + 0.000001f) * s.inputDrive * 0.5f;
-                const float expected = s0 * s.gainTable[2047] * s.makeupTarget * s.amountGain * s.outputGain - 0.000001f;
+                const float expected = s0 * unit.getGain (2047) * s.makeupTarget * s.amountGain * s.outputGain - 0.000001f;
                 EXPECT_EQ (output, expected) << "type " << type << ", level " << level;
             }
         }
@@ -276,8 +294,7 @@ TEST (CompressorUnit, hotInputIsNeverSilencedAndItsOutputKeepsRising)
 
 TEST (CompressorUnit, belowTheTableEndTheLookupInterpolatesAsBefore)
 {
-    const auto tableOwner = settledCompressor (heavy, 0.6f);
-    const auto& table = tableOwner.getSettings().gainTable;
+    auto tableOwner = settledCompressor (heavy, 0.6f);
 
     for (float level : { 0.01f, 0.3f, 1.0f, 1.5f, 1.65f })
     {
@@ -293,11 +310,84 @@ TEST (CompressorUnit, belowTheTableEndTheLookupInterpolatesAsBefore)
         const float pos = env * 2047.0f;
         const int idx = std::clamp (juce::roundToInt (pos - 0.5f), 0, 2046);
         const float frac = pos - (float) idx;
-        const float g = std::clamp ((1.0f - frac) * table[(size_t) idx] + frac * table[(size_t) idx + 1], 0.0f, 1.0f);
+        const float g = std::clamp ((1.0f - frac) * tableOwner.getGain (idx) + frac * tableOwner.getGain (idx + 1), 0.0f, 1.0f);
 
         const auto& s = unit.getSettings();
         const float s0 = (level + 0.000001f) * s.inputDrive * 0.5f;
         EXPECT_EQ (output, s0 * g * s.makeupTarget * s.amountGain * s.outputGain - 0.000001f) << level;
+    }
+}
+
+// The unit works out each gain the first time the envelope needs it after the curve changed. Every
+// output must be what the whole table, built at the change, gives: across changes of type and
+// amount, handed-over sets, a set that changes nothing, new rates, and envelopes sweeping the table
+// up and down on both channels.
+TEST (CompressorUnit, gainsWorkedOutOnFirstUseGiveTheWholeTablesOutputBitForBit)
+{
+    CompressorUnit unit;
+    unit.prepare (48000.0f);
+    std::array<float, CompressorUnit::tableSize> table {};
+
+    auto buildWholeTable = [&]
+    {
+        for (int i = 0; i < CompressorUnit::tableSize; ++i)
+            table[(size_t) i] = unit.getSettings().gainAt (i);
+    };
+
+    auto expectedOutput = [&] (int ch, float x)
+    {
+        const auto& st = unit.getSettings();
+        const float s = (x + 0.000001f) * st.inputDrive * 0.5f;
+        const float pos = unit.getEnvelope (ch) * 2047.0f;
+        float g = table[2047];
+
+        if (pos < 2047.0f)
+        {
+            const int idx = std::clamp (juce::roundToInt (pos - 0.5f), 0, 2046);
+            const float frac = pos - (float) idx;
+            g = (1.0f - frac) * table[(size_t) idx] + frac * table[(size_t) idx + 1];
+        }
+
+        g = std::clamp (g, 0.0f, 1.0f);
+        return s * g * unit.getMakeupRamp().getCurrentValue() * st.amountGain * st.outputGain - 0.000001f;
+    };
+
+    buildWholeTable();
+    DspTestSignals::Noise noise (7);
+
+    for (int change = 0; change < 60; ++change)
+    {
+        const float amount = 0.5f + 0.5f * noise.next();
+        const int type = (int) ((noise.next() + 1.0f) * 3.0f) % 6;
+
+        switch (change % 6)
+        {
+            case 0: case 3: unit.setTypeAndAmount (amount, type); break;
+            case 1:
+            {
+                auto spare = unit.getSettings();
+                spare.setTypeAndAmount (amount, type);
+                unit.applySettings (spare);
+                break;
+            }
+            case 2: unit.setTypeAndAmount (amount, 6 + change % 14); break;   // no type: nothing changes
+            case 4: unit.applySettings (unit.getSettings()); break;
+            default: unit.prepare (change % 4 == 1 ? 44100.0f : 96000.0f); break;
+        }
+
+        buildWholeTable();
+
+        // From quiet to hot and back, so each change meets entries worked out for earlier curves.
+        const float level = 2.5f * std::abs (std::sin (0.37f * (float) change));
+
+        for (int i = 0; i < 700; ++i)
+        {
+            const float left = noise.next (level), right = noise.next (0.3f * level);
+            const float outL = unit.processSample (0, left);
+            ASSERT_EQ (bitsOf (outL), bitsOf (expectedOutput (0, left))) << "change " << change << ", sample " << i;
+            const float outR = unit.processSample (1, right);
+            ASSERT_EQ (bitsOf (outR), bitsOf (expectedOutput (1, right))) << "change " << change << ", sample " << i;
+        }
     }
 }
 
@@ -381,5 +471,85 @@ TEST (CompressorUnit, spareSettingsBuiltElsewhereActLikeSetTypeAndAmount)
         const float x = noise.next (0.8f);
         ASSERT_EQ (bitsOf (handedOver.processSample (0, x)), bitsOf (direct.processSample (0, x))) << i;
         ASSERT_EQ (handedOver.getMeterGain (0), direct.getMeterGain (0)) << i;
+    }
+}
+
+// Both channels go through in one register, without branches on the signal, with the shared ramps'
+// values worked out ahead: output, envelopes, hold counts and meters must be what processSample
+// on the left and then the right channel gives, frame by frame, through attacks, releases and
+// holds, new types and amounts (their times, hold and makeup gliding), a new rate, a handed-over
+// set, input beyond the table's end and awkward block lengths.
+TEST (CompressorUnit, framesCompressBitForBitLikeTheChannelsSampleBySample)
+{
+    auto frames = settledCompressor (medium, 0.4f, 48000.0f);
+    auto single = frames;
+    DspTestSignals::Noise noise (5);
+    size_t done = 0;
+
+    for (int block = 0; block < 120; ++block)
+    {
+        SCOPED_TRACE (block);
+
+        switch (block)
+        {
+            case 4:  frames.setTypeAndAmount (0.8f, 4); single.setTypeAndAmount (0.8f, 4); break;
+            case 9:  frames.setTypeAndAmount (0.3f, 1); single.setTypeAndAmount (0.3f, 1); break;
+            case 14: frames.prepare (96000.0f); single.prepare (96000.0f); break;
+            case 18:
+            {
+                auto spare = frames.getSettings();
+                spare.setTypeAndAmount (1.0f, slowAr);
+                frames.applySettings (spare);
+                single.setTypeAndAmount (1.0f, slowAr);
+                break;
+            }
+            case 22: frames.setTypeAndAmount (0.6f, 12); single.setTypeAndAmount (0.6f, 12); break;
+            case 30: frames.setTypeAndAmount (0.0f, 0); single.setTypeAndAmount (0.0f, 0); break;
+            case 45: frames.setTypeAndAmount (0.9f, 3); single.setTypeAndAmount (0.9f, 3); break;
+            default: break;
+        }
+
+        // Once the hold has run out in the long quiet stretch, the release time keeps gliding.
+        if (block > 60 && block % 3 == 0)
+        {
+            const float amount = (float) (block % 7) / 6.0f;
+            frames.setTypeAndAmount (amount, block % 6);
+            single.setTypeAndAmount (amount, block % 6);
+        }
+
+        const auto n = (size_t) DspTestSignals::awkwardBlockSizes[block % (int) std::size (DspTestSignals::awkwardBlockSizes)];
+        std::vector<float> l (n), r (n);
+
+        for (size_t i = 0; i < n; ++i)
+        {
+            // Loud bursts reach beyond the table's end; quiet stretches outlast the hold, so the
+            // envelopes release, also while the release time glides. The channels differ.
+            const size_t t = done + i;
+            const bool quietStretch = t > 8000;
+            l[i] = quietStretch ? noise.next (t < 9000 ? 2.0f : 0.001f) : noise.next (t % 3000 < 700 ? 3.0f : t % 3000 < 1500 ? 0.02f : 0.4f);
+            r[i] = quietStretch ? noise.next (t < 8500 ? 1.0f : 0.002f) : t % 4000 < 600 ? 1.5f * std::sin (0.05f * (float) t) : noise.next (0.005f);
+        }
+
+        auto stereo = DspTestSignals::framesOf (l.data(), r.data(), n);
+        frames.processFrames (stereo.data(), (int) n);
+
+        for (size_t i = 0; i < n; ++i)
+        {
+            ASSERT_EQ (bitsOf (stereo[2 * i]), bitsOf (single.processSample (0, l[i]))) << "left, frame " << done + i;
+            ASSERT_EQ (bitsOf (stereo[2 * i + 1]), bitsOf (single.processSample (1, r[i]))) << "right, frame " << done + i;
+        }
+
+        for (int ch = 0; ch < 2; ++ch)
+        {
+            ASSERT_EQ (bitsOf (frames.getEnvelope (ch)), bitsOf (single.getEnvelope (ch))) << ch;
+            ASSERT_EQ (bitsOf (frames.getHoldCount (ch)), bitsOf (single.getHoldCount (ch))) << ch;
+            ASSERT_EQ (bitsOf (frames.getMeterGain (ch)), bitsOf (single.getMeterGain (ch))) << ch;
+        }
+
+        ASSERT_EQ (frames.getAttackRamp().getCurrentValue(), single.getAttackRamp().getCurrentValue());
+        ASSERT_EQ (frames.getReleaseRamp().getCurrentValue(), single.getReleaseRamp().getCurrentValue());
+        ASSERT_EQ (frames.getHoldRamp().getCurrentValue(), single.getHoldRamp().getCurrentValue());
+        ASSERT_EQ (frames.getMakeupRamp().getCurrentValue(), single.getMakeupRamp().getCurrentValue());
+        done += n;
     }
 }

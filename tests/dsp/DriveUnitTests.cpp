@@ -181,3 +181,59 @@ TEST (DriveUnit, settingsBuiltElsewhereActLikeTheSetters)
         ASSERT_EQ (bitsOf (viaSettings.processSample (x)), bitsOf (viaSetters.processSample (x))) << i;
     }
 }
+
+// Both channels shaped at once must give what each unit gives sample by sample: every curve, the
+// channels alike and apart, curves that differ between the channels, an unknown curve, glides
+// started part-way through and awkward block lengths.
+TEST (DriveUnit, pairShapesBitForBitLikeTwoUnitsSampleBySample)
+{
+    struct PairCase { int typeL, typeR; float amountL, amountR; };
+    const PairCase cases[] = {
+        { 0, 0, 0.3f, 0.3f }, { 1, 1, 0.5f, 0.5f }, { 2, 2, 0.7f, 0.7f }, { 2, 2, 0.0f, 0.0f },
+        { 1, 1, 0.2f, 0.9f }, { 0, 2, 0.4f, 0.4f }, { 7, 7, 0.3f, 0.3f }, { 2, -1, 0.3f, 0.6f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (testing::Message() << "curves " << c.typeL << ", " << c.typeR << ", amounts " << c.amountL << ", " << c.amountR);
+        DriveUnit pairL = settledDrive (c.typeL, c.amountL), pairR = settledDrive (c.typeR, c.amountR);
+        DriveUnit singleL = pairL, singleR = pairR;
+        DspTestSignals::Noise noise (11);
+        size_t done = 0;
+
+        for (int block = 0; block < 40; ++block)
+        {
+            if (block == 3)
+                for (auto* u : { &pairL, &pairR, &singleL, &singleR })
+                    u->setAmount (u->getSettings().amount + 0.1f);
+
+            if (block == 7)
+                for (auto* u : { &pairL, &pairR, &singleL, &singleR })
+                    u->setType ((u->getSettings().type + 1) % 3);
+
+            if (block == 11)
+                for (auto* u : { &pairR, &singleR })
+                    u->setAmount (0.95f);
+
+            const auto n = (size_t) DspTestSignals::awkwardBlockSizes[block % (int) std::size (DspTestSignals::awkwardBlockSizes)];
+            std::vector<float> l (n), r (n);
+
+            for (size_t i = 0; i < n; ++i)
+            {
+                l[i] = noise.next (1.2f);
+                r[i] = 0.6f * std::sin (0.01f * (float) (done + i));
+            }
+
+            auto frames = DspTestSignals::framesOf (l.data(), r.data(), n);
+            DriveUnit::processPair (pairL, pairR, frames.data(), (int) n);
+
+            for (size_t i = 0; i < n; ++i)
+            {
+                ASSERT_EQ (bitsOf (frames[2 * i]), bitsOf (singleL.processSample (l[i]))) << "left, frame " << done + i;
+                ASSERT_EQ (bitsOf (frames[2 * i + 1]), bitsOf (singleR.processSample (r[i]))) << "right, frame " << done + i;
+            }
+
+            done += n;
+        }
+    }
+}

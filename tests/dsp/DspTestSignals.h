@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 // Deterministic test signals and measurements shared by the DSP unit tests.
 namespace DspTestSignals
@@ -30,6 +31,31 @@ namespace DspTestSignals
         std::uint32_t bits;
         std::memcpy (&bits, &value, sizeof (bits));
         return bits;
+    }
+
+    // The same bits, or both NaN: which NaN an operation with two NaN operands returns depends on
+    // which operand the compiler put first, not on the code.
+    inline bool sameResult (float a, float b)
+    {
+        return bitsOf (a) == bitsOf (b) || (std::isnan (a) && std::isnan (b));
+    }
+
+    // Block lengths that the chain's stretches (128 frames) and the units' runs (64) must not
+    // show in the output: single frames, odd lengths and lengths either side of both.
+    constexpr int awkwardBlockSizes[] { 1, 3, 37, 63, 64, 65, 127, 128, 129, 200, 512 };
+
+    // Two channels as the chain's stretches hold them, left and right side by side.
+    inline std::vector<float> framesOf (const float* left, const float* right, size_t numFrames)
+    {
+        std::vector<float> frames (2 * numFrames);
+
+        for (size_t i = 0; i < numFrames; ++i)
+        {
+            frames[2 * i] = left[i];
+            frames[2 * i + 1] = right[i];
+        }
+
+        return frames;
     }
 
     // Runs a sine of `omega` radians per sample through `process`, lets it settle and returns the

@@ -18,6 +18,10 @@
 //                                             kept, none takes the host down
 //   kadro_test_host audio-heap <plug-in>      no heap call on the audio thread while the plug-in
 //                                             processes, steady and automated (Linux)
+//   kadro_test_host save-audio <plug-in> <file>
+//                                             the output for a fixed signal and parameter history,
+//                                             every stage on, as raw floats, for comparing the
+//                                             32-bit and 64-bit builds' audio
 //   kadro_test_host editor     <plug-in> [--expect-size WxH]
 //                                             the editor opens on the desktop (at that size) and
 //                                             closes while audio runs on another thread (needs an
@@ -568,11 +572,102 @@ namespace
         return checks.exitCode();
     }
 
+    // A signal and parameter history that every build computes to the same bits: integer noise
+    // and a triangle, no library functions. The parameters move as a host's automation would,
+    // on the processing thread between blocks: one of every group each block, now and then a type.
+    int checkSaveAudioFile (juce::AudioPluginInstance& instance, const juce::File& file)
+    {
+        Checks checks;
+        const auto& params = instance.getParameters();
+        checks.expect (params.size() >= ParamID::count, "reports Kadro's parameters");
+
+        if (params.size() < ParamID::count)
+            return checks.exitCode();
+
+        auto set = [&params] (const char* id, float value)
+        {
+            for (int i = 0; i < ParamID::count; ++i)
+                if (juce::String (ParamID::hostOrder[(size_t) i]) == id)
+                    params[i]->setValueNotifyingHost (value);
+        };
+
+        for (int i = 0; i < ParamID::count; ++i)
+        {
+            const juce::String id (ParamID::hostOrder[(size_t) i]);
+            const bool isSwitch = id.endsWith ("_Switch") || id == ParamID::power || id == ParamID::separationDouble;
+            params[i]->setValueNotifyingHost (isSwitch ? 1.0f : movedValue (i));
+        }
+
+        set (ParamID::compType, 3.0f / 19.0f);
+
+        const char* const automated[] = { ParamID::eqFreq1, ParamID::eqLevel2, ParamID::eqQ3, ParamID::driveAmount,
+                                          ParamID::driveTone, ParamID::filterCut, ParamID::compAmount,
+                                          ParamID::separationAmount, ParamID::input, ParamID::output, ParamID::mix };
+        static constexpr int blockSizes[] { maxBlockSize, 1, 37, 256, 100, maxBlockSize - 1 };
+        const int numChannels = juce::jmax (2, instance.getTotalNumInputChannels(), instance.getTotalNumOutputChannels());
+        juce::AudioBuffer<float> buffer (numChannels, maxBlockSize);
+        juce::MidiBuffer midi;
+        juce::MemoryOutputStream output;
+        juce::uint32 noise = 12345u;
+        int position = 0;
+
+        for (auto rate : { 44100.0, 96000.0 })
+        {
+            instance.releaseResources();
+            instance.setRateAndBufferSizeDetails (rate, maxBlockSize);
+            instance.prepareToPlay (rate, maxBlockSize);
+
+            for (int done = 0, block = 0; done < (int) rate; ++block)
+            {
+                for (int k = 0; k < (int) std::size (automated); ++k)
+                    set (automated[k], 0.3f + 0.4f * (float) ((block + 7 * k) % 50) / 50.0f);
+
+                if (block % 40 == 0)
+                {
+                    set (ParamID::driveType, (float) (block / 40 % 3) * 0.5f);
+                    set (ParamID::filterType, (float) (block / 40 % 2));
+                    set (ParamID::compType, (float) (block / 40 % 6) / 19.0f);
+                }
+
+                const int n = juce::jmin (blockSizes[block % (int) std::size (blockSizes)], (int) rate - done);
+                buffer.setSize (numChannels, n, false, false, true);
+                buffer.clear();
+
+                for (int i = 0; i < n; ++i, ++position)
+                {
+                    // Loud stretches now and then drive the compressor beyond the end of its table.
+                    const float triangle = (float) std::abs (position % 400 - 200) / 100.0f - 1.0f;
+                    const float level = position % 20000 < 3000 ? 2.5f : 0.4f;
+
+                    for (int ch = 0; ch < 2; ++ch)
+                    {
+                        noise = noise * 1664525u + 1013904223u;
+                        const float white = (float) (noise >> 8) / 8388608.0f - 1.0f;
+                        buffer.setSample (ch, i, level * (0.3f * white + (ch == 0 ? 0.5f : -0.25f) * triangle));
+                    }
+                }
+
+                instance.processBlock (buffer, midi);
+                midi.clear();
+
+                for (int ch = 0; ch < 2; ++ch)
+                    output.write (buffer.getReadPointer (ch), (size_t) n * sizeof (float));
+
+                done += n;
+            }
+        }
+
+        instance.releaseResources();
+        checks.expect (file.replaceWithData (output.getData(), output.getDataSize()),
+                       "audio saved to " + file.getFullPathName() + " (" + juce::String ((int) output.getDataSize()) + " bytes)");
+        return checks.exitCode();
+    }
+
     int usage()
     {
         std::cout << "usage: kadro_test_host identity|parameters|layouts|process|state|data-folder|editor|load|invalid-values <plug-in> [options]\n"
                      "       process options: [--set NAME=VALUE]... --expect unchanged|changed\n"
-                     "       kadro_test_host save-state|restore-state <plug-in> <file>\n"
+                     "       kadro_test_host save-state|restore-state|save-audio <plug-in> <file>\n"
                      "       kadro_test_host render <plug-in> <file> [--set NAME=VALUE]...\n"
                      "       kadro_test_host compare-audio <file> <file> <tolerance>" << std::endl;
         return 2;
@@ -621,6 +716,9 @@ namespace
 
         if (mode == "render" && args.size() >= 3)
             return renderToFile (*instance, fileArgument (2), juce::StringArray (args.begin() + 3, args.size() - 3));
+
+        if (mode == "save-audio" && args.size() == 3)
+            return checkSaveAudioFile (*instance, juce::File::getCurrentWorkingDirectory().getChildFile (args[2]));
 
         if (mode == "editor")      return checkEditor (*instance, juce::StringArray (args.begin() + 2, args.size() - 2));
         if (mode == "load")        return checkLoadsAndProcesses (*instance, description);

@@ -76,3 +76,20 @@ add_test (NAME host.VST3.StateIsTheSameBytesOn32And64Bit
     COMMAND "${CMAKE_COMMAND}" -E compare_files "${_kadro_state_dir}/Kadro-i386.state" "${_kadro_state_dir}/Kadro-x86_64.state")
 set_tests_properties (host.VST3.StateIsTheSameBytesOn32And64Bit PROPERTIES
     FIXTURES_REQUIRED "KadroState_i386;KadroState_x86_64")
+
+# Across architectures, audio: each build renders the same signal and parameter history with
+# every stage on (save-audio), and the two files hold the same bytes.
+set (_kadro_audio_dir "${CMAKE_CURRENT_BINARY_DIR}/i386/audio")
+file (MAKE_DIRECTORY "${_kadro_audio_dir}")
+
+foreach (arch other IN ZIP_LISTS _kadro_archs _kadro_other_archs)
+    set (render ${_kadro_tests_${arch}}.RendersAudioToCompareWithThe${_kadro_bits_${other}}BitPlugin)
+    kadro_add_host_test_by (${render} "${_kadro_host_${arch}}"
+        save-audio "${_kadro_plugin_${arch}}" "${_kadro_audio_dir}/Kadro-${arch}.audio")
+    set_tests_properties (${render} PROPERTIES FIXTURES_SETUP KadroAudio_${arch})
+endforeach()
+
+add_test (NAME host.VST3.AudioIsTheSameBitsOn32And64Bit
+    COMMAND "${CMAKE_COMMAND}" -E compare_files "${_kadro_audio_dir}/Kadro-i386.audio" "${_kadro_audio_dir}/Kadro-x86_64.audio")
+set_tests_properties (host.VST3.AudioIsTheSameBitsOn32And64Bit PROPERTIES
+    FIXTURES_REQUIRED "KadroAudio_i386;KadroAudio_x86_64")

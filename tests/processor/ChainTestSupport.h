@@ -156,8 +156,8 @@ inline void expectUnitsFollowTheParameters (QuillonAudioProcessor& p, float samp
         EXPECT_FLOAT_EQ (actual.ratioSetting, expected.ratioSetting);
         EXPECT_FLOAT_EQ (actual.attackTarget, expected.attackTarget);
         EXPECT_FLOAT_EQ (actual.releaseTarget, expected.releaseTarget);
-        EXPECT_FLOAT_EQ (actual.gainTable[1024], expected.gainTable[1024]);
-        EXPECT_FLOAT_EQ (actual.gainTable[2047], expected.gainTable[2047]);
+        EXPECT_FLOAT_EQ (p.compressor.getGain (1024), expected.gainAt (1024));
+        EXPECT_FLOAT_EQ (p.compressor.getGain (2047), expected.gainAt (2047));
     }
 
     const float separation = v (ParamID::separationAmount);
