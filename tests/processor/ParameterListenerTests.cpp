@@ -347,6 +347,8 @@ TEST_F (Listener, aCompressorChangeHeldUpAcrossPreparingKeepsItsAmountAndTakesTh
     EXPECT_EQ (actual.attackTarget, expected.attackTarget);
     EXPECT_EQ (actual.releaseTarget, expected.releaseTarget);
     EXPECT_EQ (actual.holdTarget, expected.holdTarget);
-    EXPECT_TRUE (actual.gainTable == expected.gainTable);
+    EXPECT_EQ (actual.threshold, expected.threshold);   // the curve the gain table follows
+    EXPECT_EQ (actual.kneeShape, expected.kneeShape);
+    EXPECT_EQ (actual.slope, expected.slope);
     EXPECT_EQ (processor.compressor.getAttackRamp().getTargetValue(), expected.attackTarget);
 }
