@@ -137,11 +137,13 @@ foreach (build IN LISTS KADRO_WINDOWS_PLUGINS ITEMS Linux_VST2 Linux_VST3)
 
     set (save host.${build}.SavesStateForTheOtherBuilds)
     set (render host.${build}.RendersStagesOnForTheOtherBuilds)
+    set (automated host.${build}.RendersAutomatedAudioForTheOtherBuilds)
     kadro_add_wine_test (${save} ${_kadro_host_${build}} save-state "${_kadro_plugin_${build}}" "${file}.state")
     kadro_add_wine_test (${render} ${_kadro_host_${build}} render "${_kadro_plugin_${build}}" "${file}.f32"
                          ${_kadro_render_settings})
+    kadro_add_wine_test (${automated} ${_kadro_host_${build}} save-audio "${_kadro_plugin_${build}}" "${file}.audio")
     set_tests_properties (${save} PROPERTIES FIXTURES_SETUP KadroAcrossState_${build})
-    set_tests_properties (${render} PROPERTIES FIXTURES_SETUP KadroAcrossAudio_${build})
+    set_tests_properties (${render} ${automated} PROPERTIES FIXTURES_SETUP KadroAcrossAudio_${build})
 endforeach()
 
 # build, the other build, audio tolerance (0: bit for bit)
@@ -175,13 +177,19 @@ foreach (pair RANGE ${_kadro_last_pair})
         add_test (NAME ${same_state} COMMAND "${CMAKE_COMMAND}" -E compare_files "${_kadro_file_${build}}.state" "${_kadro_file_${other}}.state")
         set_tests_properties (${same_state} PROPERTIES FIXTURES_REQUIRED "KadroAcrossState_${build};KadroAcrossState_${other}")
 
+        # Bit for bit under the automated history of save-audio (every stage on, a parameter of
+        # every group moving each block, types switching, two rates); within rounding for the
+        # steady settings of render, since the maths libraries' last bits add up through glides.
         if (tolerance STREQUAL "0")
             set (same_audio host.${build}.AudioIsTheSameBitsAs_${other})
+            set (audio_file_extension audio)
         else()
             set (same_audio host.${build}.AudioMatchesWithinRoundingOf_${other})
+            set (audio_file_extension f32)
         endif()
 
-        add_test (NAME ${same_audio} COMMAND kadro_test_host compare-audio "${_kadro_file_${build}}.f32" "${_kadro_file_${other}}.f32" ${tolerance})
+        add_test (NAME ${same_audio} COMMAND kadro_test_host compare-audio "${_kadro_file_${build}}.${audio_file_extension}"
+                                             "${_kadro_file_${other}}.${audio_file_extension}" ${tolerance})
         set_tests_properties (${same_audio} PROPERTIES FIXTURES_REQUIRED "KadroAcrossAudio_${build};KadroAcrossAudio_${other}")
     endif()
 endforeach()
