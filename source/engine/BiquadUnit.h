@@ -430,18 +430,11 @@ private:
             return;
 
         std::array<PairCoefficients, numStages> k;
-        std::array<PairHistory, numStages> h;
 
         for (size_t s = 0; s < numStages; ++s)
-        {
             k[s] = PairCoefficients::of (stages[s].left->coefficients, stages[s].right->coefficients);
-            h[s] = PairHistory::of (*stages[s].left, *stages[s].right);
-        }
 
-        filterSteadily (k, h, frames + 2 * start, numFrames - start);
-
-        for (size_t s = 0; s < numStages; ++s)
-            h[s].storeInto (*stages[s].left, *stages[s].right);
+        filterInPipeline (stages, frames + 2 * start, numFrames - start, [&k] (size_t s, int) { return k[s]; });
     }
 
     template <size_t numStages>
@@ -481,23 +474,6 @@ private:
 
         for (size_t s = 0; s < numStages; ++s)
             h[s].storeInto (*stages[s].left, *stages[s].right);
-    }
-
-    template <size_t numStages>
-    static void filterSteadily (const std::array<PairCoefficients, numStages>& k, std::array<PairHistory, numStages>& h,
-                                float* frames, int numFrames) noexcept
-    {
-        for (int i = 0; i < numFrames + (int) numStages - 1; ++i)
-        {
-            for (size_t s = 0; s < numStages; ++s)
-            {
-                if (const int f = i - (int) s; f >= 0 && f < numFrames)
-                {
-                    float* const frame = frames + 2 * f;
-                    h[s].filter (k[s], Pair::load (frame)).store (frame);
-                }
-            }
-        }
     }
 
     template <size_t numStages, typename CoefficientsAt, size_t... s>
