@@ -130,6 +130,11 @@ namespace HostSupport
     }
 
     //==============================================================================
+    bool isStageSwitch (const juce::String& parameterID)
+    {
+        return parameterID.endsWith ("_Switch") || parameterID == ParamID::separationDouble || parameterID == ParamID::power;
+    }
+
     float movedValue (int index)
     {
         return std::fmod (expectedDefaults[(size_t) index] + 0.137f * (float) (index + 1), 1.0f);

@@ -107,6 +107,10 @@ namespace HostSupport
                                      juce::AudioBuffer<float>* output = nullptr);
 
     //==============================================================================
+    // Whether the parameter switches a stage on or off: the "_Switch" ones, "Separation_Double"
+    // and "Power".
+    bool isStageSwitch (const juce::String& parameterID);
+
     // Every parameter of the plug-in's own set away from its default, at a distinct value.
     float movedValue (int index);
 

@@ -41,13 +41,9 @@ namespace
     // Every stage switched on, every other parameter at its default; the VST3 Bypass off.
     float baseValue (const juce::String& name)
     {
-        static const juce::StringArray switches { ParamID::eqSwitch, ParamID::driveSwitch, ParamID::filterSwitch,
-                                                  ParamID::compSwitch, ParamID::separationSwitch,
-                                                  ParamID::separationDouble, ParamID::limitSwitch, ParamID::power };
-
         for (size_t i = 0; i < (size_t) ParamID::count; ++i)
             if (name == ParamID::hostOrder[i])
-                return switches.contains (name) ? 1.0f : expectedDefaults[i];
+                return isStageSwitch (name) ? 1.0f : expectedDefaults[i];
 
         return 0.0f;
     }

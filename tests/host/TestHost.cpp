@@ -43,7 +43,7 @@
 #include "Vst2Access.h"
 #include "StateWrapping.h"
 #include "InvalidParameterValues.h"
-#include "Vst3ClassIds.h"
+#include "Vst3DirectHost.h"
 #include "DamagedState.h"
 #include "HeapOnAudioThread.h"
 #include "support/WindowManagerAtoms.h"
@@ -137,7 +137,7 @@ namespace
             checks.expectEqual (description.version, juce::String ("1.0.2"), "version");
             checks.expectEqual (description.category, juce::String ("Fx"), "sub-category");
             checks.expectEqual (description.uniqueId, uniqueIdHash (component), "unique ID (class ID derived from the VST 2.4 ID)");
-            checks.expectEqual (vst3ClassIds (description.fileOrIdentifier).joinIntoString (" "),
+            checks.expectEqual (Vst3DirectHost::classIds (juce::File (description.fileOrIdentifier)).joinIntoString (" "),
                                 printed (component) + " " + printed (controller), "class IDs (component, controller)");
         }
         else
@@ -594,8 +594,7 @@ namespace
         for (int i = 0; i < ParamID::count; ++i)
         {
             const juce::String id (ParamID::hostOrder[(size_t) i]);
-            const bool isSwitch = id.endsWith ("_Switch") || id == ParamID::power || id == ParamID::separationDouble;
-            params[i]->setValueNotifyingHost (isSwitch ? 1.0f : movedValue (i));
+            params[i]->setValueNotifyingHost (isStageSwitch (id) ? 1.0f : movedValue (i));
         }
 
         set (ParamID::compType, 3.0f / 19.0f);

@@ -36,14 +36,16 @@ namespace
     using ModuleExitFunction = bool (PLUGIN_API*) ();
     using GetFactoryFunction = IPluginFactory* (PLUGIN_API*) ();
 
+    // A bundle's binary for this process's architecture; a file that is no bundle is taken as the
+    // binary itself, as JUCE's host takes it on Windows.
     juce::File binaryInBundle (const juce::File& bundle)
     {
         const bool is64Bit = sizeof (void*) == 8;
 
-       #if JUCE_WINDOWS
-        if (! bundle.isDirectory())  // a single-file plug-in
+        if (! bundle.isDirectory())
             return bundle;
 
+       #if JUCE_WINDOWS
         return bundle.getChildFile ("Contents").getChildFile (is64Bit ? "x86_64-win" : "x86-win")
                      .getChildFile (bundle.getFileName());
        #else
@@ -182,6 +184,25 @@ namespace
 
         std::vector<ValueQueue> queues;
     };
+
+    // The order in which FUID::toString prints a TUID: COM-style builds (Windows) keep the first
+    // three fields as little-endian numbers, the others the bytes as they come.
+    juce::String printedClassId (const TUID cid)
+    {
+        static constexpr int printOrder[16] =
+           #if COM_COMPATIBLE
+            { 3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15 };
+           #else
+            { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 };
+           #endif
+
+        juce::String text;
+
+        for (auto index : printOrder)
+            text << juce::String::toHexString ((juce::uint8) cid[index]).paddedLeft ('0', 2).toUpperCase();
+
+        return text;
+    }
 
     juce::String toJuceString (const Vst::String128 text)
     {
@@ -379,5 +400,26 @@ namespace Vst3DirectHost
     juce::MemoryBlock Instance::getComponentState()
     {
         return Vst3Access::getComponentState (*impl->component);
+    }
+
+    juce::StringArray classIds (const juce::File& bundle)
+    {
+        Module module;
+        juce::String error;
+
+        if (! module.open (binaryInBundle (bundle), error))
+            return {};
+
+        juce::StringArray ids;
+
+        for (int32 i = 0; i < module.factory->countClasses(); ++i)
+        {
+            PClassInfo info {};
+
+            if (module.factory->getClassInfo (i, &info) == kResultOk)
+                ids.add (printedClassId (info.cid));
+        }
+
+        return ids;
     }
 }

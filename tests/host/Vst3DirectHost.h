@@ -21,6 +21,12 @@ namespace Vst3DirectHost
 
     using ParameterChanges = std::vector<std::pair<juce::uint32, double>>;
 
+    // The class IDs that the bundle's factory lists, in its order, printed as the VST3 SDK prints
+    // them (32 hex digits). The printed form is the same on every platform, while the bytes are
+    // not: Windows lays out the first eight COM-style, so JUCE's host hashes them to another
+    // PluginDescription::deprecatedUid there. Empty when the module does not load.
+    juce::StringArray classIds (const juce::File& bundle);
+
     class Instance
     {
     public:
