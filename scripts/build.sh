@@ -17,8 +17,6 @@ i386_dsp_tests="$PWD/build/i386/tests/i386/kadro_dsp_tests"
 cmake -S . -B build/i386 -G Ninja -DCMAKE_BUILD_TYPE=Release --toolchain cmake/toolchain-i386.cmake \
     -DKADRO_BUILD_TESTS=OFF -DKADRO_BUILD_BENCH=OFF -DKADRO_BUILD_TEST_HOST=ON
 cmake --build build/i386 -j "$jobs"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DKADRO_VST3_I386_BINARY="$i386_vst3" -DKADRO_TEST_HOST_I386="$i386_host" -DKADRO_DSP_TESTS_I386="$i386_dsp_tests"
 # --- end of the 32-bit block ------------------------------------------------------------------
 
 # --- Windows deliverables (mingw-w64) ---------------------------------------------------------
@@ -32,10 +30,12 @@ cmake --build build/windows-i686 -j "$jobs"
 cmake -S . -B build/windows-x86_64 -G Ninja -DCMAKE_BUILD_TYPE=Release --toolchain cmake/toolchain-mingw-x86_64.cmake \
     -DKADRO_BUILD_TESTS=OFF -DKADRO_BUILD_BENCH=OFF -DKADRO_BUILD_TEST_HOST=ON -DKADRO_VST3_I386_BINARY="$win32_vst3"
 cmake --build build/windows-x86_64 -j "$jobs"
-cmake -S . -B build -DKADRO_WINDOWS_X86_64_BUILD="$PWD/build/windows-x86_64" -DKADRO_WINDOWS_I686_BUILD="$PWD/build/windows-i686"
 # --- end of the Windows block -----------------------------------------------------------------
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+# The 64-bit Linux tree, with the other trees' binaries to ship and to check.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DKADRO_VST3_I386_BINARY="$i386_vst3" -DKADRO_TEST_HOST_I386="$i386_host" -DKADRO_DSP_TESTS_I386="$i386_dsp_tests" \
+    -DKADRO_WINDOWS_X86_64_BUILD="$PWD/build/windows-x86_64" -DKADRO_WINDOWS_I686_BUILD="$PWD/build/windows-i686"
 cmake --build build -j "$jobs"
 
 echo
